@@ -1,0 +1,62 @@
+#include "console/console.h"
+
+#include "console/utf8.h"
+
+namespace hotel {
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\n'; }
+
+// Only characters that take one cell are echoed and kept: control codes,
+// the keys with no character and malformed input never reach a field.
+bool isTypable(char32_t k) {
+  return k >= 0x20 && k != 0x7F && !(k >= 0x80 && k < 0xA0) && k != 0xFFFD && k < keys::special;
+}
+
+}  // namespace
+
+std::string Console::token() {
+  for (;;) {
+    while (typedPos_ < typed_.size() && isSeparator(typed_[typedPos_])) ++typedPos_;
+    if (typedPos_ < typed_.size()) break;
+    readLine();
+  }
+  const std::size_t start = typedPos_;
+  while (typedPos_ < typed_.size() && !isSeparator(typed_[typedPos_])) ++typedPos_;
+  return typed_.substr(start, typedPos_ - start);
+}
+
+void Console::discardTypedAhead() {
+  typed_.clear();
+  typedPos_ = 0;
+}
+
+void Console::readLine() {
+  std::string line;
+  for (;;) {
+    const char32_t k = readKey(grid_);
+    if (k == keys::enter) break;
+    if (k == keys::backspace) {
+      if (line.empty()) continue;
+      std::size_t last = line.size() - 1;
+      while (last > 0 && (static_cast<unsigned char>(line[last]) & 0xC0) == 0x80) --last;
+      line.erase(last);
+      grid_.eraseBack();
+      continue;
+    }
+    const char32_t ch = k == U'\t' ? U' ' : k;
+    // The echo stays on the cursor's row and never reaches its last cell,
+    // so typing can neither wrap nor scroll the screen.
+    if (!isTypable(ch) || grid_.col() >= kColumns - 1) continue;
+    std::string encoded;
+    utf8::append(encoded, ch);
+    grid_.write(encoded);
+    line += encoded;
+  }
+  typed_ = std::move(line);
+  typed_ += '\n';
+  typedPos_ = 0;
+}
+
+}  // namespace hotel

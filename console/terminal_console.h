@@ -1,0 +1,27 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace hotel {
+
+// The console on a real terminal, through ncursesw. It only copies the grid
+// out and reads key presses; everything shown is drawn in the grid first.
+// Quitting, SIGINT, SIGTERM, SIGHUP and a dead input all end in
+// ProgramExit at the next wait for a key, never in the middle of a write;
+// the destructor gives the terminal back as it was.
+class TerminalConsole : public Console {
+ public:
+  // Throws ProgramExit{2} when there is no usable terminal.
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Standard input and output are both a terminal.
+  static bool available();
+
+ protected:
+  char32_t readKey(const ScreenGrid& grid) override;
+};
+
+}  // namespace hotel

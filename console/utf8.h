@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hotel::utf8 {
+
+// Decodes the code point that starts at text[pos] and advances pos past it.
+// A malformed byte decodes as U+FFFD and is skipped alone, so bad input
+// still advances and never reads past the end.
+char32_t next(std::string_view text, std::size_t& pos);
+
+// Number of code points, i.e. of screen cells, that the text fills.
+std::size_t width(std::string_view text);
+
+void append(std::string& out, char32_t cp);
+
+// Length of the longest prefix of text, at most limit bytes, that does not
+// end inside a multibyte character.
+std::size_t wholeCharacters(std::string_view text, std::size_t limit);
+
+}  // namespace hotel::utf8

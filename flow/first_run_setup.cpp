@@ -1,0 +1,39 @@
+#include "flow/first_run_setup.h"
+
+#include "console/framed_screen.h"
+#include "files/counters.h"
+#include "files/room_file.h"
+
+namespace hotel::FirstRunSetup {
+
+namespace {
+
+constexpr PageLine kPrompt[] = {
+    {9, 14, "Veuillez saisir le nombre de Chambres que contient"},
+    {12, 12, "Votre hôtel.   Vous pourrez le modifier ultérieurement"},
+};
+
+constexpr PageLine kRestart[] = {
+    {4, 15, "Le programme va maintenant se couper pour valider"},
+    {6, 28, "Votre initialisation."},
+    {10, 15, "Veuillez redémarrer le logiciel pour commencer la"},
+    {12, 22, "Gestion des chambres de votre hôtel."},
+    {16, 8, "Vous pouvez à tout moment changer la capacité de votre hôtel."},
+};
+
+}  // namespace
+
+bool needed() { return !HotelCounters::present(); }
+
+void run(Console& console) {
+  FramedScreen::show(console, {kPrompt});
+  // Nothing is touched before the answer is in: a setup left at its prompt
+  // must not leave an emptied counter beside an old one.
+  const std::string answer = console.token();
+  if (HotelCounters::writeInitial(answer)) RoomFile::empty();
+  FramedScreen::show(console, {kRestart});
+  console.key();
+  throw ProgramExit{1};
+}
+
+}  // namespace hotel::FirstRunSetup

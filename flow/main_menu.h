@@ -1,0 +1,10 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace hotel::MainMenu {
+
+// Clients, rooms or quit; quitting ends the process with status 1.
+[[noreturn]] void run(Console& console);
+
+}  // namespace hotel::MainMenu

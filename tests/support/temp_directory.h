@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace hotel::test {
+
+// Each test runs in a fresh empty working directory, since the data files
+// are always the working directory's.
+class InTempDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static void writeFile(const std::string& name, const std::string& bytes);
+  // The file's bytes, or nothing when it does not exist.
+  static std::optional<std::string> readFile(const std::string& name);
+  // The hotel's three files as they stand, to compare before and after.
+  static std::string snapshot();
+
+  std::filesystem::path directory_;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace hotel::test

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/counters.h"
+#include "support/temp_directory.h"
+
+namespace hotel::test {
+namespace {
+
+class Counters : public InTempDirectory {};
+
+TEST_F(Counters, ReadsTheLeadingNumberOfTheFile) {
+  const struct {
+    std::optional<std::string> content;
+    std::int32_t value;
+  } cases[] = {
+      {"0", 0},
+      {"12", 12},
+      {"-7", -7},
+      {"12abc", 12},
+      {"  \n 42", 42},
+      {"+5", 5},
+      {"abc", 0},
+      {"", 0},
+      {std::nullopt, 0},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483648},
+      {"2147483648", 2147483647},
+      {"-2147483648", -2147483648},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove("init.ini");
+    if (c.content) writeFile("init.ini", *c.content);
+    EXPECT_EQ(HotelCounters::readCapacity(), c.value) << (c.content ? *c.content : "(missing)");
+  }
+}
+
+TEST_F(Counters, WritesOnlyTheDecimalTextReplacingTheOldFile) {
+  const struct {
+    std::int32_t value;
+    std::string bytes;
+  } cases[] = {{0, "0"}, {-7, "-7"}, {123456, "123456"}, {5, "5"}, {-2147483648, "-2147483648"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(HotelCounters::writeUnregistered(c.value));
+    EXPECT_EQ(readFile("init.txt"), c.bytes);
+  }
+  EXPECT_FALSE(std::filesystem::exists("init.txt.tmp"));
+}
+
+TEST_F(Counters, AStaleTemporaryFromACrashIsReplaced) {
+  writeFile("init.ini.tmp", "garbage left by a crash");
+  ASSERT_TRUE(HotelCounters::writeCapacity(9));
+  EXPECT_EQ(readFile("init.ini"), "9");
+  EXPECT_FALSE(std::filesystem::exists("init.ini.tmp"));
+}
+
+TEST_F(Counters, AFailedWriteLeavesTheOldFile) {
+  writeFile("init.ini", "10");
+  // A directory where the temporary has to go makes the write fail, for
+  // root as for anyone.
+  std::filesystem::create_directory("init.ini.tmp");
+  EXPECT_FALSE(HotelCounters::writeCapacity(3));
+  EXPECT_EQ(readFile("init.ini"), "10");
+}
+
+TEST_F(Counters, PresentOnlyWhenBothFilesExist) {
+  EXPECT_FALSE(HotelCounters::present());
+  writeFile("init.txt", "4");
+  EXPECT_FALSE(HotelCounters::present());
+  EXPECT_FALSE(std::filesystem::exists("init.ini")) << "present() must not create a file";
+  writeFile("init.ini", "4");
+  EXPECT_TRUE(HotelCounters::present());
+}
+
+TEST_F(Counters, InitialTokenIsStoredByteForByteInBoth) {
+  for (const std::string token : {"12", "douze", "12abc", "%s%n;rm", "é"}) {
+    ASSERT_TRUE(HotelCounters::writeInitial(token));
+    EXPECT_EQ(readFile("init.txt"), token);
+    EXPECT_EQ(readFile("init.ini"), token);
+  }
+}
+
+}  // namespace
+}  // namespace hotel::test
