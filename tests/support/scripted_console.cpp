@@ -1,6 +1,7 @@
 #include "support/scripted_console.h"
 
 #include "console/utf8.h"
+#include "flow/program.h"
 
 namespace hotel::test {
 
@@ -49,6 +50,20 @@ std::string rowColours(const ScreenGrid& grid, int row) {
     }
   }
   return letters;
+}
+
+}  // namespace hotel::test
+
+namespace hotel::test {
+
+std::optional<int> runProgramOn(ScriptedConsole& console) {
+  try {
+    runProgram(console);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  } catch (const ScriptEnded&) {
+  }
+  return std::nullopt;
 }
 
 }  // namespace hotel::test

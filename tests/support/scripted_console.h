@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,13 @@ std::string pageLine(const ScreenGrid& grid, int line);
 // A row's colours, one letter a cell: G light green, R light red, Y yellow,
 // . never written.
 std::string rowColours(const ScreenGrid& grid, int row);
+
+}  // namespace hotel::test
+
+namespace hotel::test {
+
+// Runs the whole program on the console until it ends: the exit status it
+// ended with, or nothing when the script ran out first.
+std::optional<int> runProgramOn(ScriptedConsole& console);
 
 }  // namespace hotel::test
