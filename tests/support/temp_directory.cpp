@@ -28,7 +28,7 @@ void InTempDirectory::writeFile(const std::string& name, const std::string& byte
   out << bytes;
 }
 
-std::optional<std::string> InTempDirectory::readFile(const std::string& name) {
+std::optional<std::string> fileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -8,6 +8,9 @@
 
 namespace hotel::test {
 
+// The file's bytes, or nothing when it does not exist.
+std::optional<std::string> fileBytes(const std::string& name);
+
 // Each test runs in a fresh empty working directory, since the data files
 // are always the working directory's.
 class InTempDirectory : public ::testing::Test {
@@ -16,8 +19,7 @@ class InTempDirectory : public ::testing::Test {
   void TearDown() override;
 
   static void writeFile(const std::string& name, const std::string& bytes);
-  // The file's bytes, or nothing when it does not exist.
-  static std::optional<std::string> readFile(const std::string& name);
+  static std::optional<std::string> readFile(const std::string& name) { return fileBytes(name); }
   // The hotel's three files as they stand, to compare before and after.
   static std::string snapshot();
 

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <regex>
+#include <string>
+
+#include "files/decimal.h"
+#include "flow/program.h"
+#include "support/scripted_console.h"
+#include "support/temp_directory.h"
+
+namespace hotel::test {
+namespace {
+
+// A user who presses whatever comes to mind: menu keys, digits, words,
+// spaces, Enter, Backspace, arrows, accents. At every wait for a key the
+// files must be whole and agree with each other.
+class RandomUser : public Console {
+ public:
+  RandomUser(std::uint32_t seed, int steps) : random_(seed), stepsLeft_(steps) {}
+
+  std::string failure;
+
+ protected:
+  char32_t readKey(const ScreenGrid& grid) override {
+    if (failure.empty()) failure = checkFiles();
+    if (failure.empty() && grid.overflowed()) failure = "the screen scrolled";
+    if (!failure.empty() || stepsLeft_-- <= 0) throw ScriptEnded{};
+    static constexpr char32_t kKeys[] = {
+        U'1', U'2', U'2', U'2', U'3', U'4', U'4', U'q', U'Q', U'0', U'5', U'7', U'9', U'-', U'x', U'é',
+        U' ', U' ', keys::enter, keys::enter, keys::enter, keys::backspace, keys::escape, keys::special + 0403, 0,
+    };
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kKeys) - 1);
+    return kKeys[pick(random_)];
+  }
+
+ private:
+  static std::string checkFiles() {
+    static const std::regex kDecimal("-?(0|[1-9][0-9]*)");
+    const auto capacity = fileBytes("init.ini");
+    const auto unregistered = fileBytes("init.txt");
+    const auto rooms = fileBytes("chambre.txt");
+    if (!capacity || !unregistered || !rooms) return "a data file is missing";
+    if (!std::regex_match(*capacity, kDecimal)) return "init.ini holds [" + *capacity + "]";
+    if (!std::regex_match(*unregistered, kDecimal)) return "init.txt holds [" + *unregistered + "]";
+    if (rooms->size() % 47 != 0) return "chambre.txt is " + std::to_string(rooms->size()) + " bytes";
+    const std::int64_t registered = std::int64_t{leadingInteger(*capacity)} - leadingInteger(*unregistered);
+    if (registered != static_cast<std::int64_t>(rooms->size() / 47)) {
+      return "capacity " + *capacity + " - unregistered " + *unregistered + " but " +
+             std::to_string(rooms->size() / 47) + " records";
+    }
+    return {};
+  }
+
+  std::mt19937 random_;
+  int stepsLeft_;
+};
+
+class RandomSession : public InTempDirectory {};
+
+TEST_F(RandomSession, FilesStayWholeAndConsistentWhateverIsPressed) {
+  constexpr int kSeeds = 24;
+  constexpr int kSteps = 4000;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    writeFile("init.ini", "6");
+    writeFile("init.txt", "6");
+    writeFile("chambre.txt", "");
+    RandomUser user(seed, kSteps);
+    // Quitting starts the program again until the user has pressed enough.
+    for (bool more = true; more;) {
+      try {
+        runProgram(user);
+      } catch (const ProgramExit&) {
+      } catch (const ScriptEnded&) {
+        more = false;
+      }
+    }
+    ASSERT_EQ(user.failure, "") << "replay with seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace hotel::test
