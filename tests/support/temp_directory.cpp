@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace hotel::test {
@@ -31,7 +30,9 @@ void InTempDirectory::writeFile(const std::string& name, const std::string& byte
 std::optional<std::string> fileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string InTempDirectory::snapshot() {

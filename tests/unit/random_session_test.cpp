@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "files/decimal.h"
@@ -36,14 +35,21 @@ class RandomUser : public Console {
   }
 
  private:
+  // What a counter write leaves: decimal text, a "-" when negative, no
+  // leading zero, nothing else.
+  static bool isDecimalText(const std::string& text) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    if (text.size() == digits || (text[digits] == '0' && text.size() > digits + 1)) return false;
+    return text.find_first_not_of("0123456789", digits) == std::string::npos;
+  }
+
   static std::string checkFiles() {
-    static const std::regex kDecimal("-?(0|[1-9][0-9]*)");
     const auto capacity = fileBytes("init.ini");
     const auto unregistered = fileBytes("init.txt");
     const auto rooms = fileBytes("chambre.txt");
     if (!capacity || !unregistered || !rooms) return "a data file is missing";
-    if (!std::regex_match(*capacity, kDecimal)) return "init.ini holds [" + *capacity + "]";
-    if (!std::regex_match(*unregistered, kDecimal)) return "init.txt holds [" + *unregistered + "]";
+    if (!isDecimalText(*capacity)) return "init.ini holds [" + *capacity + "]";
+    if (!isDecimalText(*unregistered)) return "init.txt holds [" + *unregistered + "]";
     if (rooms->size() % 47 != 0) return "chambre.txt is " + std::to_string(rooms->size()) + " bytes";
     const std::int64_t registered = std::int64_t{leadingInteger(*capacity)} - leadingInteger(*unregistered);
     if (registered != static_cast<std::int64_t>(rooms->size() / 47)) {
