@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a fresh prefix and checks what lands there:
 # the program, which must run from any directory and keep its data files in
-# that directory, and both manual pages, free of warnings.
+# that directory, and both manual pages, where man looks for them and free
+# of warnings.
 # Usage: check_install_tree.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake_command=$1 build_dir=$2 version=$3
@@ -21,8 +22,11 @@ for page in share/man/man1/hotel.1 share/man/fr/man1/hotel.1; do
   check_page_renders "$prefix/$page"
   grep -q "^\.TH HOTEL 1 .*\"hotel $version\"" "$prefix/$page" || fail "$page does not name version $version"
 done
-[[ $(man -M "$prefix/share/man" -w hotel) == "$prefix/share/man/man1/hotel.1" ]] ||
+# man finds each page where it looks for that language.
+[[ $(MANPATH=$prefix/share/man man -w hotel) == "$prefix/share/man/man1/hotel.1" ]] ||
   fail "man does not find the English page"
+[[ $(MANPATH=$prefix/share/man man -L fr -w hotel) == "$prefix/share/man/fr/man1/hotel.1" ]] ||
+  fail "man -L fr does not find the French page"
 
 # A first start from an unrelated directory: the counters and the room file
 # must appear there, and nowhere near the program.

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 "$cpack_command" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$work/cpack.log")"
 debs=("$work"/out/*.deb)
-((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "expected one package, got: ${debs[*]}"
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "expected one package, got: ${debs[*]}"
 deb=${debs[0]}
 
 field() { dpkg-deb -f "$deb" "$1"; }

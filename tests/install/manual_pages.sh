@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the install checks: fails the check with a message.
 fail() {
   echo "FAIL: $*" >&2
