@@ -1,0 +1,127 @@
+"""A program on a pseudo-terminal of its own, fed one key at a time.
+
+After each key the session waits until the program has read it, has gone
+back to blocking for the next one, and every byte it wrote has arrived: the
+kernel says so (input queue, the blocking system call, bytes written), so
+no wait depends on how fast the machine is.
+"""
+
+import fcntl
+import os
+import platform
+import select
+import struct
+import subprocess
+import termios
+import time
+
+# The system calls the program blocks in while it waits for a key.
+_POLL_CALLS = {"x86_64": {7, 271, 23, 270}, "aarch64": {73, 72}}.get(platform.machine(), set())
+
+
+def _queued(fd):
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+class PtySession:
+    def __init__(self, argv, term, cwd, rows=25, cols=80, stderr=subprocess.DEVNULL):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "NCURSES", "TMUX", "COLUMNS", "LINES"))}
+        env.update(TERM=term, LANG="C.UTF-8")
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen(argv, stdin=self.slave, stdout=self.slave, stderr=stderr,
+                                        cwd=cwd, env=env, start_new_session=True)
+        os.set_blocking(self.master, False)
+        self.received = 0
+        self.writes_seen = 0
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def _io(self):
+        fields = {}
+        with open(f"/proc/{self.pid}/io") as f:
+            for line in f:
+                key, value = line.split(":")
+                fields[key] = int(value)
+        return fields
+
+    def _blocked_for_key(self):
+        if _queued(self.slave) != 0:
+            return False
+        try:
+            with open(f"/proc/{self.pid}/syscall") as f:
+                fields = f.read().split()
+        except OSError:
+            return False
+        if not fields or not fields[0].isdigit() or int(fields[0]) not in _POLL_CALLS:
+            return False
+        # poll(2) with no time limit, not curses looking whether a key is there
+        return int(fields[0]) != 7 or int(fields[3], 16) & 0xFFFFFFFF == 0xFFFFFFFF
+
+    def read_available(self):
+        chunks = []
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except (BlockingIOError, OSError):
+                break
+            if not chunk:
+                break
+            chunks.append(chunk)
+        data = b"".join(chunks)
+        self.received += len(data)
+        return data
+
+    def settle(self, spin=False, all_output=True):
+        """Waits until the program blocks for the next key with all its
+        output read; returns that output and the number of write calls.
+        Spinning notices the end sooner, for timing. Under a tool that
+        writes for itself, all_output=False waits for the block alone."""
+        out = []
+        stray_since = None
+        while True:
+            if self.process.poll() is not None:
+                out.append(self.read_available())
+                break
+            select.select([self.master], [], [], 0 if spin else 0.001)
+            out.append(self.read_available())
+            if not self._blocked_for_key():
+                stray_since = None
+                continue
+            io = self._io()
+            if not all_output or self.received >= io["wchar"]:
+                out.append(self.read_available())
+                if self._blocked_for_key():
+                    break
+            # Bytes written elsewhere (a tool's own log) never reach us.
+            stray_since = stray_since or time.monotonic()
+            if time.monotonic() - stray_since > 2.0:
+                break
+        writes = self._io()["syscw"] if self.process.poll() is None else self.writes_seen
+        calls, self.writes_seen = writes - self.writes_seen, writes
+        return b"".join(out), calls
+
+    def send(self, keys: bytes):
+        os.write(self.master, keys)
+
+    def memory_kib(self):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def close(self, timeout=30):
+        if self.process.poll() is None:
+            self.process.terminate()
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.read_available()
+        os.close(self.master)
+        os.close(self.slave)
