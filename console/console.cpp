@@ -32,6 +32,10 @@ void Console::discardTypedAhead() {
   typedPos_ = 0;
 }
 
+std::string Console::storedText(std::string_view word, std::size_t maxBytes) const {
+  return std::string(word.substr(0, utf8::wholeCharacters(word, maxBytes)));
+}
+
 void Console::readLine() {
   std::string line;
   for (;;) {

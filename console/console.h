@@ -51,6 +51,11 @@ class Console {
   // Throws away the words still waiting in the buffered line.
   void discardTypedAhead();
 
+  // A typed word as the data files keep it, at most maxBytes long and never
+  // cut inside a character. Words are typed in UTF-8, which is what this
+  // keeps; an end whose files hold another encoding converts them.
+  virtual std::string storedText(std::string_view word, std::size_t maxBytes) const;
+
   const ScreenGrid& screen() const { return grid_; }
 
  protected:

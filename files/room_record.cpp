@@ -30,6 +30,8 @@ static_assert(spanOf(RoomRecord::Field::reserved_b).offset + spanOf(RoomRecord::
 
 }  // namespace
 
+std::size_t RoomRecord::width(Field field) { return spanOf(field).width; }
+
 void RoomRecord::set(Field field, std::string_view token) {
   const Span span = spanOf(field);
   const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(span.offset);

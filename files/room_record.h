@@ -14,6 +14,8 @@ struct RoomRecord {
 
   static constexpr std::size_t kSize = 47;
 
+  static std::size_t width(Field field);
+
   // Stores a typed token in a field, cut to the field's width in bytes and
   // never inside a multibyte character; the rest of the field is zero.
   void set(Field field, std::string_view token);

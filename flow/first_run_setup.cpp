@@ -29,7 +29,7 @@ void run(Console& console) {
   FramedScreen::show(console, {kPrompt});
   // Nothing is touched before the answer is in: a setup left at its prompt
   // must not leave an emptied counter beside an old one.
-  const std::string answer = console.token();
+  const std::string answer = console.storedText(console.token(), std::string::npos);
   if (HotelCounters::writeInitial(answer)) RoomFile::empty();
   FramedScreen::show(console, {kRestart});
   console.key();

@@ -44,7 +44,7 @@ void run(Console& console) {
   RoomRecord record;
   for (const Question& question : kQuestions) {
     FramedScreen::show(console, question.page);
-    record.set(question.field, console.token());
+    record.set(question.field, console.storedText(console.token(), RoomRecord::width(question.field)));
   }
   // The count follows the file: it is lowered only for a record that is
   // now on disk whole.
