@@ -1,23 +1,9 @@
 #include "files/counters.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "files/atomic_file.h"
 #include "files/decimal.h"
 
 namespace hotel::HotelCounters {
-
-namespace {
-
-bool openableForWriting(const char* name) {
-  const int fd = ::open(name, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
-}  // namespace
 
 std::int32_t readCapacity() { return leadingInteger(readSmallFile(kCapacityFile)); }
 
