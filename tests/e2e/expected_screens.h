@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hotel::e2e {
+
+// One line of a page: its number (1 to 20), its indent and its text.
+struct PageLine {
+  int line;
+  int indent;
+  std::string_view text;
+};
+
+// A framed screen as the program must show it: 25 rows of 80 characters
+// (UTF-8), and the page lines drawn in light red.
+struct ExpectedScreen {
+  std::string name;
+  std::vector<std::string> rows;
+  std::vector<int> alertLines;
+};
+
+// The 80x25 frame around a page: rule lines on 2 and 19 unless
+// `ruled` is false, every line not given blank.
+ExpectedScreen framedScreen(std::string name, const std::vector<PageLine>& lines, bool ruled = true,
+                            std::vector<int> alertLines = {});
+
+// The screen row (1 to 25) and column (1 to 80) of a page line and column.
+inline constexpr int rowOfLine(int line) { return line + 3; }
+inline constexpr int columnOfPageColumn(int column) { return column + 2; }
+
+ExpectedScreen setupPrompt();
+ExpectedScreen restartPage();
+ExpectedScreen mainMenu();
+ExpectedScreen clientsMenu();
+ExpectedScreen roomsMenu();
+ExpectedScreen wrongKeyNotice();
+ExpectedScreen noRoomLeftNotice();
+ExpectedScreen notEnoughRoomsNotice();
+// The four prompts of a registration: 1 type, 2 number, 3 capacity, 4 price.
+ExpectedScreen roomPrompt(int screen);
+// The capacity page, with the count of unregistered rooms as shown.
+ExpectedScreen capacityPage(std::string_view unregistered);
+
+// The title page with its block letters left out: the building (page
+// columns 48-66 of lines 1-11), the 26 "~" of line 9, the rule line 19 and
+// the frame; the letters' places (see isTitleLetterCell) are blank.
+ExpectedScreen titleWithoutLetters();
+// Whether a screen cell is where the title's block letters and number are:
+// page columns 10-44 of lines 1-7 and 11-17, 48-68 of lines 13-17.
+bool isTitleLetterCell(int row, int column);
+
+// The number of characters (code points) in a UTF-8 text.
+int characterCount(std::string_view utf8);
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> characters(std::string_view utf8);
+
+}  // namespace hotel::e2e

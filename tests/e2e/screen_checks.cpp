@@ -1,0 +1,90 @@
+#include "screen_checks.h"
+
+#include <algorithm>
+
+namespace hotel::e2e {
+
+namespace {
+
+bool isOuterBorder(int row, int column) { return row == 1 || row == 25 || column == 1 || column == 80; }
+bool isInnerBorder(int row, int column) { return row == 2 || row == 24 || column == 2 || column == 79; }
+
+std::string described(const Cell& cell) {
+  return "\"" + cell.ch + "\" fg " + std::to_string(cell.fg) + " bg " + std::to_string(cell.bg) +
+         (cell.bold ? " bold" : "");
+}
+
+}  // namespace
+
+Palette paletteOf(std::string_view term) {
+  if (term == kEightColourTerminal) return {1, 3, 2, true};
+  return {9, 11, 10, false};
+}
+
+bool shows(const Screen& screen, const ExpectedScreen& expected) { return screen.rows() == expected.rows; }
+
+bool showsTitle(const Screen& screen) {
+  static const ExpectedScreen title = titleWithoutLetters();
+  if (screen.height() != static_cast<int>(title.rows.size())) return false;
+  bool lettersOnLine1 = false;
+  bool lettersOnLine13 = false;
+  for (int row = 1; row <= screen.height(); ++row) {
+    const std::vector<std::string> shown = characters(screen.row(row));
+    const std::vector<std::string> wanted = characters(title.rows[static_cast<std::size_t>(row - 1)]);
+    if (shown.size() != wanted.size()) return false;
+    for (int column = 1; column <= static_cast<int>(shown.size()); ++column) {
+      const std::string& ch = shown[static_cast<std::size_t>(column - 1)];
+      if (!isTitleLetterCell(row, column)) {
+        if (ch != wanted[static_cast<std::size_t>(column - 1)]) return false;
+        continue;
+      }
+      if (ch != "#" && ch != " ") return false;
+      if (ch == "#" && row == rowOfLine(1)) lettersOnLine1 = true;
+      if (ch == "#" && row == rowOfLine(13)) lettersOnLine13 = true;
+    }
+  }
+  return lettersOnLine1 && lettersOnLine13;
+}
+
+Screen waitForScreen(TmuxSession& session, const ExpectedScreen& expected, std::source_location where) {
+  std::string what = "the " + expected.name + ":\n";
+  for (const std::string& row : expected.rows) what += "|" + row + "|\n";
+  return session.waitFor([&expected](const Screen& screen) { return shows(screen, expected); }, what, where);
+}
+
+Screen waitForTitle(TmuxSession& session, std::source_location where) {
+  return session.waitFor(showsTitle, "the title page", where);
+}
+
+std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expected, const Palette& palette) {
+  std::vector<std::string> wrong;
+  for (int row = 1; row <= cells.height(); ++row) {
+    const int line = row - 3;
+    const bool alert = std::find(expected.alertLines.begin(), expected.alertLines.end(), line) !=
+                       expected.alertLines.end();
+    for (int column = 1; column <= cells.width(); ++column) {
+      const Cell& cell = cells.at(row, column);
+      const std::string at = "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
+      if (cell.bg != kDefaultColour) wrong.push_back(at + "background set: " + described(cell));
+      if (cell.ch == " ") continue;
+      int colour = palette.lightGreen;
+      if (isOuterBorder(row, column)) {
+        colour = palette.lightRed;
+      } else if (isInnerBorder(row, column)) {
+        colour = palette.yellow;
+      } else if (alert) {
+        colour = palette.lightRed;
+      }
+      if (cell.fg != colour || cell.bold != palette.bold) {
+        wrong.push_back(at + described(cell) + ", want fg " + std::to_string(colour) +
+                        (palette.bold ? " bold" : ""));
+      }
+    }
+  }
+  if (wrong.empty()) return "";
+  std::string text = std::to_string(wrong.size()) + " cells wrong:";
+  for (std::size_t i = 0; i < wrong.size() && i < 10; ++i) text += "\n  " + wrong[i];
+  return text;
+}
+
+}  // namespace hotel::e2e
