@@ -70,15 +70,17 @@ constexpr const char* kShellScreenModes = "0 1 0 0";
 // The terminal after the program has ended, as the shell's next commands
 // find it: the same modes as before it started, echo and line editing on,
 // output in the terminal's own colours.
-void expectTerminalAsBefore(TmuxSession& session, int status) {
+void expectTerminalAsBefore(TmuxSession& session, pid_t program, int status) {
+  session.waitUntil([&] { return processEnded(program); }, "the program to end");
+  session.waitForText(TmuxSession::kShellPrompt);
   EXPECT_EQ(paneFormat(session, kScreenModes), kShellScreenModes);
   int row = 0;
   EXPECT_EQ(shellValue(session, "\"$?\"", row), std::to_string(status));
   EXPECT_EQ(plainnessOf(session.captureCells(), row), "plain");
 
   EXPECT_EQ(shellValue(session, "\"$(stty -g | cmp -s - ../modes.before && echo same)\""), "same");
-  EXPECT_EQ(shellValue(session, "\"$(stty -a | tr ' ;' '\\n\\n' | grep -x -e -\\?icanon -e -\\?echo | sort | tr "
-                                "'\\n' ' ')\""),
+  EXPECT_EQ(shellValue(session, "\"$(stty -a | tr ' ;' '\\n\\n' | grep -x -E -e '-?icanon' -e '-?echo' | sort | "
+                                "tr '\\n' ' ')\""),
             "echo icanon");
 
   // The terminal's own echo and line editing: cat gets the line only at
@@ -126,9 +128,7 @@ TEST_P(LeavingTheProgram, GivesTheTerminalBackAsItWas) {
   const pid_t program = programPid(session);
   EXPECT_NE(paneFormat(session, kScreenModes), kShellScreenModes);
   way.leave(session, program);
-  session.waitUntil([&] { return processEnded(program); }, "the program to end");
-  session.waitForText(TmuxSession::kShellPrompt);
-  expectTerminalAsBefore(session, way.status);
+  expectTerminalAsBefore(session, program, way.status);
 }
 
 void atRoomPromptTyping(TmuxSession& session) {
@@ -196,6 +196,7 @@ TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {
   session.writeFile("init.ini", "10");
   session.writeFile("init.txt", "4");
   startFromShell(session);
+  const pid_t program = programPid(session);
   toMainMenu(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomsMenu());
@@ -239,8 +240,7 @@ TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {
   session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
   session.sendKeys({"q"});
-  session.waitForText(TmuxSession::kShellPrompt);
-  expectTerminalAsBefore(session, 1);
+  expectTerminalAsBefore(session, program, 1);
 }
 
 }  // namespace
