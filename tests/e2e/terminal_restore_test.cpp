@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <functional>
+#include <string>
+
+#include "pane_process.h"
+#include "param_names.h"
+#include "screen_checks.h"
+#include "tmux_session.h"
+
+namespace hotel::e2e {
+namespace {
+
+// The row that starts with `start`, from 1; 0 when there is none.
+int rowStartingWith(const Screen& screen, const std::string& start) {
+  for (int row = 1; row <= screen.height(); ++row) {
+    if (screen.row(row).starts_with(start)) return row;
+  }
+  return 0;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Runs printf in the pane's shell with one argument and gives back what it
+// printed. The printed row starts with a mark that the typed command line
+// does not hold, so the command's echo is never taken for its output.
+std::string shellValue(TmuxSession& session, const std::string& argument, int& row) {
+  static int calls = 0;
+  const std::string mark = "=>" + std::to_string(++calls) + " ";
+  session.typeCommand("printf '=>%s %s\\n' " + std::to_string(calls) + " " + argument);
+  const Screen screen = session.waitFor(
+      [&](const Screen& s) { return rowStartingWith(s, mark) != 0 && s.contains(TmuxSession::kShellPrompt); },
+      "the output of printf " + argument);
+  row = rowStartingWith(screen, mark);
+  return trimmed(screen.row(row).substr(mark.size()));
+}
+
+std::string shellValue(TmuxSession& session, const std::string& argument) {
+  int row = 0;
+  return shellValue(session, argument, row);
+}
+
+int rowsHolding(const Screen& screen, const std::string& text) {
+  int count = 0;
+  for (const std::string& row : screen.rows()) count += trimmed(row) == text ? 1 : 0;
+  return count;
+}
+
+std::string plainnessOf(const CellScreen& cells, int row) {
+  for (int column = 1; column <= cells.width(); ++column) {
+    const Cell& cell = cells.at(row, column);
+    if (cell.fg != kDefaultColour || cell.bg != kDefaultColour || cell.bold) {
+      return "column " + std::to_string(column) + " has fg " + std::to_string(cell.fg) + " bg " +
+             std::to_string(cell.bg) + (cell.bold ? " bold" : "");
+    }
+  }
+  return "plain";
+}
+
+// What the program changes and must give back: the alternate screen, the
+// cursor's visibility and the keypad modes, as tmux keeps them for the pane.
+constexpr const char* kScreenModes = "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}";
+constexpr const char* kShellScreenModes = "0 1 0 0";
+
+// The terminal after the program has ended, as the shell's next commands
+// find it: the same modes as before it started, echo and line editing on,
+// output in the terminal's own colours.
+void expectTerminalAsBefore(TmuxSession& session, pid_t program, int status) {
+  session.waitUntil([&] { return processEnded(program); }, "the program to end");
+  session.waitForText(TmuxSession::kShellPrompt);
+  EXPECT_EQ(paneFormat(session, kScreenModes), kShellScreenModes);
+  int row = 0;
+  EXPECT_EQ(shellValue(session, "\"$?\"", row), std::to_string(status));
+  EXPECT_EQ(plainnessOf(session.captureCells(), row), "plain");
+
+  EXPECT_EQ(shellValue(session, "\"$(stty -g | cmp -s - ../modes.before && echo same)\""), "same");
+  EXPECT_EQ(shellValue(session, "\"$(stty -a | tr ' ;' '\\n\\n' | grep -x -E -e '-?icanon' -e '-?echo' | sort | "
+                                "tr '\\n' ' ')\""),
+            "echo icanon");
+
+  // The terminal's own echo and line editing: cat gets the line only at
+  // Enter, with the mistyped letter already rubbed out.
+  session.typeCommand("cat");
+  session.sendLiteral("visiblx");
+  session.sendKeys({"BSpace"});
+  session.sendLiteral("e");
+  session.waitFor([](const Screen& s) { return rowsHolding(s, "visible") == 1; }, "the echo of \"visible\"");
+  session.sendKeys({"Enter"});
+  session.waitFor([](const Screen& s) { return rowsHolding(s, "visible") == 2; }, "cat giving the line back");
+  session.sendKeys({"C-d"});
+}
+
+void startFromShell(TmuxSession& session) {
+  session.startShell();
+  session.waitForText(TmuxSession::kShellPrompt);
+  session.typeCommand("stty -g > ../modes.before");
+  session.typeCommand(session.programCommand());
+  waitForTitle(session);
+}
+
+void toMainMenu(TmuxSession& session) {
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+}
+
+struct WayOut {
+  const char* name;
+  bool setUp;  // the hotel's files are there, so the main menu is reached
+  std::function<void(TmuxSession&, pid_t)> leave;
+  int status;
+};
+
+class LeavingTheProgram : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(LeavingTheProgram, GivesTheTerminalBackAsItWas) {
+  const WayOut& way = GetParam();
+  TmuxSession session;
+  if (way.setUp) {
+    session.writeFile("init.ini", "5");
+    session.writeFile("init.txt", "5");
+  }
+  startFromShell(session);
+  const pid_t program = programPid(session);
+  EXPECT_NE(paneFormat(session, kScreenModes), kShellScreenModes);
+  way.leave(session, program);
+  expectTerminalAsBefore(session, program, way.status);
+}
+
+void atRoomPromptTyping(TmuxSession& session) {
+  toMainMenu(session);
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomPrompt(1));
+  session.sendLiteral("sui");
+  session.waitFor([](const Screen& s) { return s.row(25).starts_with("sui@"); }, "the echo of sui");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheProgram,
+    ::testing::Values(WayOut{"QuitKey", true,
+                             [](TmuxSession& s, pid_t) {
+                               toMainMenu(s);
+                               s.sendKeys({"q"});
+                             },
+                             1},
+                      WayOut{"EndOfTheFirstRun", false,
+                             [](TmuxSession& s, pid_t) {
+                               s.sendKeys({"Space"});
+                               waitForScreen(s, setupPrompt());
+                               s.sendLiteral("12");
+                               s.sendKeys({"Enter"});
+                               waitForScreen(s, restartPage());
+                               s.sendKeys({"Space"});
+                             },
+                             1},
+                      WayOut{"CtrlC", true,
+                             [](TmuxSession& s, pid_t) {
+                               toMainMenu(s);
+                               s.sendKeys({"C-c"});
+                             },
+                             130},
+                      WayOut{"CtrlCWhileTypingAnAnswer", true,
+                             [](TmuxSession& s, pid_t) {
+                               atRoomPromptTyping(s);
+                               s.sendKeys({"C-c"});
+                             },
+                             130},
+                      WayOut{"Sigterm", true,
+                             [](TmuxSession& s, pid_t pid) {
+                               toMainMenu(s);
+                               ::kill(pid, SIGTERM);
+                             },
+                             143},
+                      WayOut{"SigtermWhileTypingAnAnswer", true,
+                             [](TmuxSession& s, pid_t pid) {
+                               atRoomPromptTyping(s);
+                               ::kill(pid, SIGTERM);
+                             },
+                             143},
+                      WayOut{"Sighup", true,
+                             [](TmuxSession& s, pid_t pid) {
+                               toMainMenu(s);
+                               ::kill(pid, SIGHUP);
+                             },
+                             129}),
+    NamedParam{});
+
+TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {
+  TmuxSession session;
+  session.writeFile("init.ini", "10");
+  session.writeFile("init.txt", "4");
+  startFromShell(session);
+  const pid_t program = programPid(session);
+  toMainMenu(session);
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+  session.sendKeys({"4"});
+  waitForScreen(session, capacityPage("4"));
+  session.sendLiteral("12");
+  session.waitFor([](const Screen& s) { return s.row(25).starts_with("12@"); }, "the echo of 12");
+  const CellScreen before = session.captureCells();
+  const TmuxSession::Cursor cursorBefore = session.cursor();
+
+  session.sendKeys({"C-z"});
+  session.waitForText("Stopped");
+  session.waitForText(TmuxSession::kShellPrompt);
+  EXPECT_EQ(paneFormat(session, kScreenModes), kShellScreenModes);
+  EXPECT_EQ(shellValue(session, "us\"\"able"), "usable");
+
+  session.typeCommand("fg");
+  // Wait for the whole repaint, colours included, then compare every cell.
+  session.waitUntil(
+      [&] {
+        const CellScreen after = session.captureCells();
+        for (int row = 1; row <= TmuxSession::kHeight; ++row) {
+          for (int column = 1; column <= TmuxSession::kWidth; ++column) {
+            const Cell& a = after.at(row, column);
+            const Cell& b = before.at(row, column);
+            if (a.ch != b.ch || a.fg != b.fg || a.bg != b.bg || a.bold != b.bold) return false;
+          }
+        }
+        return true;
+      },
+      "the same screen, cell by cell");
+  EXPECT_EQ(session.cursor(), cursorBefore);
+
+  // The answer typed before the suspension is still there: 123 it is.
+  session.sendLiteral("3");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("init.ini"), "123");
+  EXPECT_EQ(session.readFile("init.txt"), "117");
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"q"});
+  expectTerminalAsBefore(session, program, 1);
+}
+
+}  // namespace
+}  // namespace hotel::e2e
