@@ -40,7 +40,8 @@ ExpectedScreen noRoomLeftNotice();
 ExpectedScreen notEnoughRoomsNotice();
 // The four prompts of a registration: 1 type, 2 number, 3 capacity, 4 price.
 ExpectedScreen roomPrompt(int screen);
-// The capacity page, with the count of unregistered rooms as shown.
+// The capacity page, with the count of unregistered rooms as shown (a
+// count of up to 7 characters, which keeps the row within 79 columns).
 ExpectedScreen capacityPage(std::string_view unregistered);
 
 // The title page with its block letters left out: the building (page

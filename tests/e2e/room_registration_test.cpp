@@ -21,9 +21,9 @@ void startAtRoomsMenu(TmuxSession& session, const char* capacity, const char* un
   waitForScreen(session, roomsMenu());
 }
 
-std::string suiteRecord() {
+std::string roomRecord(const std::string& type) {
   std::string record(47, '\0');
-  record.replace(0, 5, "suite");
+  record.replace(0, type.size(), type);
   record.replace(20, 3, "101");
   record.replace(25, 1, "2");
   record.replace(27, 2, "80");
@@ -56,7 +56,7 @@ TEST_P(Registration, AppendsTheRecordAndLowersTheUnregisteredCount) {
     session.sendKeys({"Enter"});
   }
   waitForScreen(session, roomsMenu());
-  EXPECT_EQ(session.readFile("chambre.txt"), suiteRecord());
+  EXPECT_EQ(session.readFile("chambre.txt"), roomRecord("suite"));
   EXPECT_EQ(session.readFile("init.txt"), "2");
   EXPECT_EQ(session.readFile("init.ini"), "5");
 }
@@ -76,11 +76,57 @@ TEST(Registration, TwoRoomsMakeTwoRecordsAndUseTheLastUnregisteredRoom) {
     session.sendKeys({"Enter"});
     waitForScreen(session, roomsMenu());
   }
-  EXPECT_EQ(session.readFile("chambre.txt"), suiteRecord() + suiteRecord());
+  EXPECT_EQ(session.readFile("chambre.txt"), roomRecord("suite") + roomRecord("suite"));
   EXPECT_EQ(session.readFile("init.txt"), "0");
   session.sendKeys({"2"});
   waitForScreen(session, noRoomLeftNotice());
 }
+
+// A word left over from the capacity page's answer waits in the typed line.
+// A wrong key's notice throws it away, so the type prompt waits; without
+// one it answers the type prompt, which then does not wait.
+struct TypedAhead {
+  const char* name;
+  bool wrongKeyBetween;
+  const char* type;  // stored for the room
+};
+
+class WordsTypedAhead : public ::testing::TestWithParam<TypedAhead> {};
+
+TEST_P(WordsTypedAhead, AreThrownAwayByAWrongKeyNoticeAndOtherwiseAnswerTheNextPrompt) {
+  const TypedAhead& c = GetParam();
+  TmuxSession session;
+  startAtRoomsMenu(session, "10", "4");
+  session.sendKeys({"4"});
+  waitForScreen(session, capacityPage("4"));
+  session.sendLiteral("15 left");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("init.ini"), "15");
+  if (c.wrongKeyBetween) {
+    session.sendKeys({"z"});
+    waitForScreen(session, wrongKeyNotice());
+    session.sendKeys({"Space"});
+    waitForScreen(session, roomsMenu());
+  }
+  session.sendKeys({"2"});
+  if (c.wrongKeyBetween) {
+    waitForScreen(session, roomPrompt(1));
+    session.sendLiteral("suite");
+    session.sendKeys({"Enter"});
+  }
+  waitForScreen(session, roomPrompt(2));
+  session.sendLiteral("101 2 80");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("chambre.txt"), roomRecord(c.type));
+  EXPECT_EQ(session.readFile("init.txt"), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notice, WordsTypedAhead,
+                         ::testing::Values(TypedAhead{"AfterAWrongKey", true, "suite"},
+                                           TypedAhead{"WithoutOne", false, "left"}),
+                         NamedParam());
 
 class NoRoomLeft : public ::testing::TestWithParam<const char*> {};
 

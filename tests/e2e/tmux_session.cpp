@@ -99,8 +99,9 @@ void TmuxSession::launch(std::vector<std::string> command) {
   }
   const std::vector<std::string> full = environmentCommand(std::move(command));
   arguments.insert(arguments.end(), full.begin(), full.end());
-  tmux(arguments);
+  // From here on there may be a server to kill, whatever tmux answers.
   launched_ = true;
+  tmux(arguments);
   const std::string size = trimmed(tmux({"display-message", "-p", "-t", kSession, "#{pane_width}x#{pane_height}"}));
   const std::string wanted = std::to_string(kWidth) + "x" + std::to_string(kHeight);
   if (size != wanted) throw HarnessError("the pane is " + size + ", not " + wanted);
