@@ -7,6 +7,7 @@
 
 #include "pane_process.h"
 #include "param_names.h"
+#include "same_screen.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -215,19 +216,7 @@ TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {
 
   session.typeCommand("fg");
   // Wait for the whole repaint, colours included, then compare every cell.
-  session.waitUntil(
-      [&] {
-        const CellScreen after = session.captureCells();
-        for (int row = 1; row <= TmuxSession::kHeight; ++row) {
-          for (int column = 1; column <= TmuxSession::kWidth; ++column) {
-            const Cell& a = after.at(row, column);
-            const Cell& b = before.at(row, column);
-            if (a.ch != b.ch || a.fg != b.fg || a.bg != b.bg || a.bold != b.bold) return false;
-          }
-        }
-        return true;
-      },
-      "the same screen, cell by cell");
+  session.waitUntil([&] { return showsInCorner(session.captureCells(), before); }, "the same screen, cell by cell");
   EXPECT_EQ(session.cursor(), cursorBefore);
 
   // The answer typed before the suspension is still there: 123 it is.
