@@ -54,7 +54,8 @@ class TmuxSession {
 
   // Runs the program in the pane, in directory(); a later call starts it
   // again there (the pane is respawned). The environment is only PATH,
-  // TERM, LANG=C.UTF-8 and ASAN_OPTIONS=detect_leaks=0.
+  // HOME (the session's own directory, above directory()), TERM,
+  // LANG=C.UTF-8 and ASAN_OPTIONS=detect_leaks=0.
   void startProgram();
   // An interactive bash (no start-up files, prompt kShellPrompt, the same
   // environment) in directory(), in place of the program.
