@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "expected_screens.h"
+#include "screen_checks.h"
+#include "tmux_session.h"
+
+namespace hotel::e2e {
+namespace {
+
+// The screen `page` with `echo` typed at the start of the bottom row: the
+// frame above it untouched, the echo over the border, the last cell empty.
+ExpectedScreen withEcho(ExpectedScreen page, const std::string& echo) {
+  const int shown = characterCount(echo);
+  page.rows.back() = echo + std::string(static_cast<std::size_t>(TmuxSession::kWidth - 1 - shown), '@') + " ";
+  page.name += " with \"" + echo + "\" typed";
+  return page;
+}
+
+std::string record(const std::string& type, const std::string& number, const std::string& capacity,
+                   const std::string& price) {
+  std::string bytes(47, '\0');
+  bytes.replace(0, type.size(), type);
+  bytes.replace(20, number.size(), number);
+  bytes.replace(25, capacity.size(), capacity);
+  bytes.replace(27, price.size(), price);
+  return bytes;
+}
+
+std::string alphabet(std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+  return text;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// A counter file as a later read needs it: a signed 32-bit number in
+// plain decimal, nothing before or after it.
+bool isPlainDecimal(const std::optional<std::string>& text) {
+  static const std::regex decimal("0|-?[1-9][0-9]{0,9}");
+  if (!text || !std::regex_match(*text, decimal)) return false;
+  const long long value = std::stoll(*text);
+  return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+class OddAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_.writeFile("init.ini", "5");
+    session_.writeFile("init.txt", "5");
+    session_.startProgram();
+    waitForTitle(session_);
+    session_.sendKeys({"Space"});
+    waitForScreen(session_, mainMenu());
+    session_.sendKeys({"2"});
+    waitForScreen(session_, roomsMenu());
+  }
+
+  void enter() { session_.sendKeys({"Enter"}); }
+
+  TmuxSession session_;
+};
+
+TEST_F(OddAnswers, NeverSpoilTheScreenAndKeepEveryFieldToItsWidth) {
+  session_.sendKeys({"2"});
+  waitForScreen(session_, roomPrompt(1));
+  // A 300-character line: the echo stops short of the last column.
+  const std::string longLine = alphabet(300);
+  session_.sendLiteral(longLine);
+  waitForScreen(session_, withEcho(roomPrompt(1), longLine.substr(0, 79)));
+  enter();
+
+  // Keys with no character of their own are neither echoed nor kept.
+  waitForScreen(session_, roomPrompt(2));
+  session_.sendKeys({"C-a"});
+  session_.sendLiteral("12");
+  session_.sendKeys({"C-g", "Escape"});
+  session_.sendLiteral("3");
+  session_.sendKeys({"Left", "Up", "Home", "DC", "F5", "C-v"});
+  session_.sendLiteral("éé");
+  waitForScreen(session_, withEcho(roomPrompt(2), "123éé"));
+  enter();
+
+  // Tab parts two answers as a space does: the price needs no screen of
+  // its own to wait at.
+  waitForScreen(session_, roomPrompt(3));
+  session_.sendLiteral("7");
+  session_.sendKeys({"Tab"});
+  session_.sendLiteral("88");
+  waitForScreen(session_, withEcho(roomPrompt(3), "7 88"));
+  enter();
+  waitForScreen(session_, roomsMenu());
+
+  // Cut to whole characters that fit: "123é" is the number's 5 bytes.
+  const std::string first = record(longLine.substr(0, 20), "123é", "7", "88");
+  EXPECT_EQ(session_.readFile("chambre.txt"), first);
+  EXPECT_EQ(session_.readFile("init.txt"), "4");
+
+  session_.sendKeys({"2"});
+  waitForScreen(session_, roomPrompt(1));
+  const std::string accents = repeated("é", 11);
+  session_.sendLiteral(accents);
+  waitForScreen(session_, withEcho(roomPrompt(1), accents));
+  enter();
+  waitForScreen(session_, roomPrompt(2));
+  session_.sendLiteral("1234é");
+  enter();
+  waitForScreen(session_, roomPrompt(3));
+  session_.sendLiteral("éé");
+  enter();
+  waitForScreen(session_, roomPrompt(4));
+  session_.sendLiteral("99999x");
+  enter();
+  waitForScreen(session_, roomsMenu());
+  EXPECT_EQ(session_.readFile("chambre.txt"), first + record(repeated("é", 10), "1234", "é", "99999"));
+  EXPECT_EQ(session_.readFile("init.txt"), "3");
+  EXPECT_EQ(session_.readFile("init.ini"), "5");
+}
+
+class OddCapacity : public OddAnswers, public ::testing::WithParamInterface<std::string> {};
+
+// Whatever the answer, both counters stay plain decimal numbers and the
+// rooms already registered stay counted.
+TEST_P(OddCapacity, LeavesBothCountersPlainDecimalNumbers) {
+  session_.writeFile("init.txt", "3");
+  session_.sendKeys({"4"});
+  waitForScreen(session_, capacityPage("3"));
+  const std::string& answer = GetParam();
+  session_.sendLiteral(answer);
+  waitForScreen(session_, withEcho(capacityPage("3"), answer.substr(0, 79)));
+  enter();
+  session_.waitFor([](const Screen& s) { return shows(s, roomsMenu()) || shows(s, notEnoughRoomsNotice()); },
+                   "the rooms menu or the notice");
+  const std::optional<std::string> capacity = session_.readFile("init.ini");
+  const std::optional<std::string> unregistered = session_.readFile("init.txt");
+  ASSERT_TRUE(isPlainDecimal(capacity)) << capacity.value_or("(missing)");
+  ASSERT_TRUE(isPlainDecimal(unregistered)) << unregistered.value_or("(missing)");
+  EXPECT_EQ(std::stoll(*capacity) - std::stoll(*unregistered), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OddCapacity,
+                         ::testing::Values("0012xyz", "+7", "-0", std::string(300, '9'), "2147483647",
+                                           "2147483648", "-2147483648", "é"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace hotel::e2e
