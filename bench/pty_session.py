@@ -35,6 +35,7 @@ class PtySession:
         os.set_blocking(self.master, False)
         self.received = 0
         self.writes_seen = 0
+        self.read_wanted = 0
 
     @property
     def pid(self):
@@ -92,6 +93,8 @@ class PtySession:
                 stray_since = None
                 continue
             io = self._io()
+            if io["rchar"] < self.read_wanted:
+                continue
             if not all_output or self.received >= io["wchar"]:
                 out.append(self.read_available())
                 if self._blocked_for_key():
@@ -105,6 +108,9 @@ class PtySession:
         return b"".join(out), calls
 
     def send(self, keys: bytes):
+        # The keys reach the program's input queue a moment after this
+        # write: until it has read them, its wait is the old one.
+        self.read_wanted = self._io()["rchar"] + len(keys)
         os.write(self.master, keys)
 
     def memory_kib(self):
