@@ -68,13 +68,18 @@ std::string plainnessOf(const CellScreen& cells, int row) {
 constexpr const char* kScreenModes = "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}";
 constexpr const char* kShellScreenModes = "0 1 0 0";
 
+void waitForShellScreenModes(TmuxSession& session) {
+  session.waitUntil([&] { return paneFormat(session, kScreenModes) == kShellScreenModes; },
+                    "the alternate screen off, the cursor shown and the keypad modes off");
+}
+
 // The terminal after the program has ended, as the shell's next commands
 // find it: the same modes as before it started, echo and line editing on,
 // output in the terminal's own colours.
 void expectTerminalAsBefore(TmuxSession& session, pid_t program, int status) {
   session.waitUntil([&] { return processEnded(program); }, "the program to end");
-  session.waitForText(TmuxSession::kShellPrompt);
-  EXPECT_EQ(paneFormat(session, kScreenModes), kShellScreenModes);
+  // The program's last bytes may still be on their way to tmux.
+  waitForShellScreenModes(session);
   int row = 0;
   EXPECT_EQ(shellValue(session, "\"$?\"", row), std::to_string(status));
   EXPECT_EQ(plainnessOf(session.captureCells(), row), "plain");
@@ -210,14 +215,13 @@ TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {
 
   session.sendKeys({"C-z"});
   session.waitForText("Stopped");
-  session.waitForText(TmuxSession::kShellPrompt);
-  EXPECT_EQ(paneFormat(session, kScreenModes), kShellScreenModes);
+  waitForShellScreenModes(session);
   EXPECT_EQ(shellValue(session, "us\"\"able"), "usable");
 
   session.typeCommand("fg");
   // Wait for the whole repaint, colours included, then compare every cell.
   session.waitUntil([&] { return showsInCorner(session.captureCells(), before); }, "the same screen, cell by cell");
-  EXPECT_EQ(session.cursor(), cursorBefore);
+  session.waitUntil([&] { return session.cursor() == cursorBefore; }, "the cursor where it was");
 
   // The answer typed before the suspension is still there: 123 it is.
   session.sendLiteral("3");

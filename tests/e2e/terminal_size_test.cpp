@@ -74,10 +74,10 @@ TEST(TerminalSize, ALargerWindowShowsTheScreenInTheTopLeftCornerAndNothingBeyond
   const TmuxSession::Cursor cursor = session.cursor();
   resize(session, kLarger);
   waitForCorner(session, kLarger, page, "the capacity page alone in the corner of 100x30");
-  EXPECT_EQ(session.cursor(), cursor);
+  session.waitUntil([&] { return session.cursor() == cursor; }, "the cursor where it was");
   resize(session, kNormal);
   waitForCorner(session, kNormal, page, "the capacity page at 80x25 again");
-  EXPECT_EQ(session.cursor(), cursor);
+  session.waitUntil([&] { return session.cursor() == cursor; }, "the cursor where it was");
   // The answer was kept through both: 123 it is.
   session.sendLiteral("3");
   session.sendKeys({"Enter"});
@@ -93,7 +93,9 @@ TEST(TerminalSize, ASmallerWindowAsksForMoreRoomAndIgnoresEveryKeyButQuit) {
   // Keys that the page would take as typing, as the end of the answer, or
   // that a menu would act on.
   session.sendLiteral("9x2");
-  session.sendKeys({"BSpace", "Escape", "Enter", "Up"});
+  // Escape goes last: a key right behind it would stay in curses' own
+  // queue, out of sight of the count of unread input.
+  session.sendKeys({"BSpace", "Enter", "Up", "Escape"});
   session.waitUntil([&] { return unreadInput(session) == 0; }, "the program to read the keys");
   waitForEnlargeRequest(session);
   resize(session, kNormal);
