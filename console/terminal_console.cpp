@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <clocale>
 #include <csignal>
 #include <cwchar>
@@ -59,44 +60,80 @@ void setUpColours() {
   styles[3] = {3, extra};
 }
 
-const Style& styleOf(Colour colour) {
-  switch (colour) {
-    case Colour::lightGreen: return styles[1];
-    case Colour::lightRed: return styles[2];
-    case Colour::yellow: return styles[3];
-    case Colour::normal: break;
-  }
-  return styles[0];
-}
-
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
 
+// The grid as curses was last given it: a frame hands curses only the cells
+// that differ from it.
+Cell drawn[kRows][kColumns];
+bool drawnKnown = false;
+
+std::uint8_t styleIndex(Colour colour) {
+  switch (colour) {
+    case Colour::lightGreen: return 1;
+    case Colour::lightRed: return 2;
+    case Colour::yellow: return 3;
+    case Colour::normal: break;
+  }
+  return 0;
+}
+
+// Cells are built once per character and style: setcchar costs more than
+// all the rest of a frame.
+cchar_t glyph(char32_t ch, std::uint8_t style) {
+  static cchar_t ascii[4][128];
+  static bool built[4][128] = {};
+  const wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+  if (ch >= 128) {
+    cchar_t cell;
+    setcchar(&cell, text, styles[style].attributes, styles[style].pair, nullptr);
+    return cell;
+  }
+  if (!built[style][ch]) {
+    setcchar(&ascii[style][ch], text, styles[style].attributes, styles[style].pair, nullptr);
+    built[style][ch] = true;
+  }
+  return ascii[style][ch];
+}
+
 void showEnlargeRequest() {
+  drawnKnown = false;
   erase();
   mvaddstr(0, 0, "Agrandissez la fenêtre à 80 colonnes sur 25 lignes.");
   mvaddstr(2, 0, "Q : Quitter le Programme");
   move(0, 0);
-  refresh();
+}
+
+void drawRow(const ScreenGrid& grid, int r) {
+  // The bottom-right cell is never written: that would scroll a terminal.
+  const int end = r == kRows - 1 ? kColumns - 1 : kColumns;
+  int first = 0;
+  int last = end - 1;
+  if (drawnKnown) {
+    while (first < end && grid.at(r, first) == drawn[r][first]) ++first;
+    while (last >= first && grid.at(r, last) == drawn[r][last]) --last;
+  }
+  if (first > last) return;
+  cchar_t row[kColumns];
+  for (int c = first; c <= last; ++c) {
+    const Cell& cell = grid.at(r, c);
+    row[c] = glyph(cell.ch, styleIndex(cell.colour));
+    drawn[r][c] = cell;
+  }
+  mvadd_wchnstr(r, first, row + first, last - first + 1);
+}
+
+void drawGrid(const ScreenGrid& grid) {
+  for (int r = 0; r < kRows; ++r) drawRow(grid, r);
+  drawnKnown = true;
+  move(grid.row(), grid.col());
 }
 
 void present(const ScreenGrid& grid) {
-  if (!fitsScreen()) {
+  if (fitsScreen()) {
+    drawGrid(grid);
+  } else {
     showEnlargeRequest();
-    return;
   }
-  // Every cell is set afresh and curses sends only those that changed.
-  cchar_t row[kColumns];
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const Cell& cell = grid.at(r, c);
-      const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-      const Style& style = styleOf(cell.colour);
-      setcchar(&row[c], text, style.attributes, style.pair, nullptr);
-    }
-    // The bottom-right cell is never written: that would scroll a terminal.
-    mvadd_wchnstr(r, 0, row, r == kRows - 1 ? kColumns - 1 : kColumns);
-  }
-  move(grid.row(), grid.col());
   refresh();
 }
 
@@ -145,6 +182,11 @@ TerminalConsole::TerminalConsole() {
   keypad(stdscr, TRUE);
   set_escdelay(25);
   leaveok(stdscr, FALSE);
+  // Every frame is sent whole, even with keys already waiting.
+  typeahead(-1);
+  // Until its first endwin, curses sends its output after every cursor
+  // jump; from the next refresh on, once per frame.
+  endwin();
 }
 
 TerminalConsole::~TerminalConsole() { endwin(); }
