@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -17,7 +18,6 @@
 namespace hotel::e2e {
 namespace {
 
-constexpr int kRuns = 30;
 constexpr int kOperations = 40;
 constexpr std::int64_t kStartCapacity = 100;
 constexpr std::chrono::microseconds kLongestDelay{40'000};
@@ -54,16 +54,16 @@ std::string burst(std::mt19937& random) {
   return keys;
 }
 
-// What a kill at any moment may leave: two decimal counters, whole records,
-// and capacity - unregistered equal to the records or one fewer.
-void expectConsistent(const TmuxSession& session) {
+// Two decimal counters, whole records, and capacity - unregistered equal to
+// the records or at most `behind` fewer.
+void expectConsistent(const TmuxSession& session, std::int64_t behind) {
   const std::int64_t capacity = counter(session, "init.ini");
   const std::int64_t unregistered = counter(session, "init.txt");
   const std::string rooms = session.readFile("chambre.txt").value_or("");
   ASSERT_EQ(rooms.size() % 47, 0u) << "chambre.txt is " << rooms.size() << " bytes";
   const std::int64_t records = static_cast<std::int64_t>(rooms.size() / 47);
   const std::int64_t registered = capacity - unregistered;
-  EXPECT_TRUE(registered == records || registered == records - 1)
+  EXPECT_TRUE(registered <= records && registered >= records - behind)
       << "capacity " << capacity << ", unregistered " << unregistered << ", " << records << " records";
 }
 
@@ -101,13 +101,14 @@ std::uint32_t seed() {
   return std::random_device{}();
 }
 
-TEST(Crash, KilledAtAnyMomentTheFilesStayWholeAndTheCountersWithinOneOfTheRecords) {
+// Bursts of typed-ahead operations, each run ended by `signal` after a
+// random delay; `check` looks at the files and the exit status after each.
+void signalDuringBursts(int signal, int runs, const std::function<void(TmuxSession&, int)>& check) {
   const std::uint32_t chosen = seed();
   SCOPED_TRACE("seed " + std::to_string(chosen) + " (HOTEL_CRASH_SEED repeats it)");
   std::mt19937 random(chosen);
   TmuxSession session;
-  int leftovers = 0;
-  for (int run = 0; run < kRuns && !::testing::Test::HasFailure(); ++run) {
+  for (int run = 0; run < runs && !::testing::Test::HasFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     session.writeFile("init.ini", std::to_string(kStartCapacity));
     session.writeFile("init.txt", std::to_string(kStartCapacity));
@@ -121,19 +122,31 @@ TEST(Crash, KilledAtAnyMomentTheFilesStayWholeAndTheCountersWithinOneOfTheRecord
     const std::string keys = burst(random);
     const std::chrono::microseconds delay{random() % static_cast<std::uint32_t>(kLongestDelay.count())};
     session.sendLiteral(keys);
-    // The moment of the kill is what the runs vary.
+    // The moment of the signal is what the runs vary.
     std::this_thread::sleep_for(delay);
-    ::kill(program, SIGKILL);
-    session.waitForExit();
-
-    expectConsistent(session);
-    if (session.readFile("init.txt.tmp") || session.readFile("init.ini.tmp")) {
-      ++leftovers;
-      raiseCapacityByOne(session);
-      expectConsistent(session);
-    }
+    ::kill(program, signal);
+    check(session, session.waitForExit());
   }
-  RecordProperty("runs_that_left_a_temporary_file", leftovers);
+}
+
+TEST(Crash, KilledAtAnyMomentTheFilesStayWholeAndTheCountersWithinOneOfTheRecords) {
+  signalDuringBursts(SIGKILL, 30, [](TmuxSession& session, int) {
+    expectConsistent(session, 1);
+    if (session.readFile("init.txt.tmp") || session.readFile("init.ini.tmp")) {
+      raiseCapacityByOne(session);
+      expectConsistent(session, 1);
+    }
+  });
+}
+
+// A caught signal waits for the operation under way: the program ends at
+// its next wait for a key, with every record counted and no file half done.
+TEST(Crash, SigtermAtAnyMomentEndsBetweenOperations) {
+  signalDuringBursts(SIGTERM, 15, [](TmuxSession& session, int status) {
+    EXPECT_EQ(status, 128 + SIGTERM);
+    expectConsistent(session, 0);
+    leaveNoTemporary(session);
+  });
 }
 
 TEST(Crash, ANormalRunReplacesTemporaryFilesLeftByAKill) {
