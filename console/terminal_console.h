@@ -6,7 +6,7 @@ namespace hotel {
 
 // The console on a real terminal, through ncursesw. It only copies the grid
 // out and reads key presses; everything shown is drawn in the grid first.
-// Quitting, SIGINT, SIGTERM, SIGHUP and a dead input all end in
+// Quitting, SIGINT, SIGQUIT, SIGTERM, SIGHUP and a dead input all end in
 // ProgramExit at the next wait for a key, never in the middle of a write;
 // the destructor gives the terminal back as it was.
 class TerminalConsole : public Console {

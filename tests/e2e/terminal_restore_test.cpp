@@ -177,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                                s.sendKeys({"C-c"});
                              },
                              130},
+                      WayOut{"CtrlBackslash", true,
+                             [](TmuxSession& s, pid_t) {
+                               toMainMenu(s);
+                               s.sendKeys({"C-\\"});
+                             },
+                             131},
                       WayOut{"Sigterm", true,
                              [](TmuxSession& s, pid_t pid) {
                                toMainMenu(s);
