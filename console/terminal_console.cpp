@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <term.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,131 +11,95 @@
 #include <clocale>
 #include <csignal>
 #include <cwchar>
+#include <string>
+#include <string_view>
 
 namespace hotel {
 
 namespace {
 
 volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t pendingStop = 0;
 int wakePipe[2] = {-1, -1};
 
-// Only notes the signal: the program ends at its next wait for a key, so
-// no file write is ever cut short.
+// Only notes the signal: the program ends or stops at its next wait for a
+// key, so no file write is ever cut short.
 void noteSignal(int number) {
-  pendingSignal = number;
+  if (number == SIGTSTP) {
+    pendingStop = 1;
+  } else {
+    pendingSignal = number;
+  }
   const int saved = errno;
   const char byte = 0;
   [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
   errno = saved;
 }
 
-void catchEndingSignals() {
-  if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+void catchSignal(int number) {
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
-  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  sigaction(number, &action, nullptr);
 }
 
-struct Style {
-  short pair;
-  attr_t attributes;
-};
-
-// Colour pairs 1 to 3: light green, light red, yellow on the terminal's own
-// background. With 16 colours they are xterm's bright 10, 9 and 11; with 8,
-// bold green, red and yellow (a pair over 7 would draw black on black).
-Style styles[4] = {};
-
-void setUpColours() {
-  if (!has_colors()) return;
-  start_color();
-  use_default_colors();
-  const bool bright = COLORS >= 16;
-  init_pair(1, bright ? 10 : COLOR_GREEN, -1);
-  init_pair(2, bright ? 9 : COLOR_RED, -1);
-  init_pair(3, bright ? 11 : COLOR_YELLOW, -1);
-  const attr_t extra = bright ? A_NORMAL : A_BOLD;
-  styles[1] = {1, extra};
-  styles[2] = {2, extra};
-  styles[3] = {3, extra};
+void catchSignals() {
+  if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) catchSignal(number);
 }
 
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
 
-// The grid as curses was last given it: a frame hands curses only the cells
-// that differ from it.
-Cell drawn[kRows][kColumns];
-bool drawnKnown = false;
-
-std::uint8_t styleIndex(Colour colour) {
-  switch (colour) {
-    case Colour::lightGreen: return 1;
-    case Colour::lightRed: return 2;
-    case Colour::yellow: return 3;
-    case Colour::normal: break;
-  }
-  return 0;
+std::string capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? std::string{} : std::string(value);
 }
 
-// Cells are built once per character and style: setcchar costs more than
-// all the rest of a frame.
-cchar_t glyph(char32_t ch, std::uint8_t style) {
-  static cchar_t ascii[4][128];
-  static bool built[4][128] = {};
-  const wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
-  if (ch >= 128) {
-    cchar_t cell;
-    setcchar(&cell, text, styles[style].attributes, styles[style].pair, nullptr);
-    return cell;
+// Light green, light red and yellow: xterm's bright 10, 9 and 11 where the
+// terminal has 16 colours, else bold green, red and yellow. The background
+// is never set.
+TerminalSequences readSequences() {
+  TerminalSequences seq;
+  const std::string cup = capability("cup");
+  seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
+  if (const std::string cuf = capability("cuf"); !cuf.empty()) {
+    seq.forward = [cuf](int count) { return std::string(tiparm(cuf.c_str(), count)); };
   }
-  if (!built[style][ch]) {
-    setcchar(&ascii[style][ch], text, styles[style].attributes, styles[style].pair, nullptr);
-    built[style][ch] = true;
+  if (const std::string hpa = capability("hpa"); !hpa.empty()) {
+    seq.toColumn = [hpa](int col) { return std::string(tiparm(hpa.c_str(), col)); };
   }
-  return ascii[style][ch];
+  seq.clearScreen = capability("clear");
+  seq.clearToLineEnd = capability("el");
+  seq.reset = capability("sgr0");
+  const std::string setaf = capability("setaf");
+  if (!setaf.empty()) {
+    const bool bright = tigetnum(const_cast<char*>("colors")) >= 16;
+    const std::string bold = bright ? std::string{} : capability("bold");
+    const int numbers[3] = {bright ? 10 : COLOR_GREEN, bright ? 9 : COLOR_RED, bright ? 11 : COLOR_YELLOW};
+    for (int i = 0; i < 3; ++i) {
+      seq.colourFromColour[i] = tiparm(setaf.c_str(), numbers[i]);
+      seq.colourFromReset[i] = bold + seq.colourFromColour[i];
+    }
+  }
+  return seq;
 }
 
-void showEnlargeRequest() {
-  drawnKnown = false;
-  erase();
-  mvaddstr(0, 0, "Agrandissez la fenêtre à 80 colonnes sur 25 lignes.");
-  mvaddstr(2, 0, "Q : Quitter le Programme");
-  move(0, 0);
+void sendBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
-void drawRow(const ScreenGrid& grid, int r) {
-  // The bottom-right cell is never written: that would scroll a terminal.
-  const int end = r == kRows - 1 ? kColumns - 1 : kColumns;
-  int first = 0;
-  int last = end - 1;
-  if (drawnKnown) {
-    while (first < end && grid.at(r, first) == drawn[r][first]) ++first;
-    while (last >= first && grid.at(r, last) == drawn[r][last]) --last;
-  }
-  if (first > last) return;
-  cchar_t row[kColumns];
-  for (int c = first; c <= last; ++c) {
-    const Cell& cell = grid.at(r, c);
-    row[c] = glyph(cell.ch, styleIndex(cell.colour));
-    drawn[r][c] = cell;
-  }
-  mvadd_wchnstr(r, first, row + first, last - first + 1);
-}
-
-void drawGrid(const ScreenGrid& grid) {
-  for (int r = 0; r < kRows; ++r) drawRow(grid, r);
-  drawnKnown = true;
-  move(grid.row(), grid.col());
-}
-
-void present(const ScreenGrid& grid) {
-  if (fitsScreen()) {
-    drawGrid(grid);
-  } else {
-    showEnlargeRequest();
-  }
-  refresh();
+ScreenGrid enlargeRequest() {
+  ScreenGrid request;
+  request.write("Agrandissez la fenêtre à 80 colonnes sur 25 lignes.");
+  request.lineFeed();
+  request.lineFeed();
+  request.write("Q : Quitter le Programme");
+  return request;
 }
 
 char32_t translate(int status, wint_t code) {
@@ -170,26 +135,52 @@ bool waitForInput() {
 
 bool TerminalConsole::available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
+// Curses sets the terminal's modes and decodes keys; the frames are our
+// own, each sent in one write.
 TerminalConsole::TerminalConsole() {
   std::setlocale(LC_ALL, "");
   // Before curses starts, so that it leaves these signals to us.
-  catchEndingSignals();
+  catchSignals();
   if (newterm(nullptr, stdout, stdin) == nullptr) throw ProgramExit{2};
-  setUpColours();
   cbreak();
   noecho();
   nodelay(stdscr, TRUE);
-  keypad(stdscr, TRUE);
   set_escdelay(25);
-  leaveok(stdscr, FALSE);
-  // Every frame is sent whole, even with keys already waiting.
-  typeahead(-1);
-  // Until its first endwin, curses sends its output after every cursor
-  // jump; from the next refresh on, once per frame.
+  // Sends curses' start-up sequences (alternate screen, keypad mode).
+  keypad(stdscr, TRUE);
+  // Marks curses' own window as shown, so that reading a key never makes
+  // curses draw over our frames.
+  wnoutrefresh(stdscr);
+  frames_ = std::make_unique<FrameWriter>(readSequences());
+}
+
+TerminalConsole::~TerminalConsole() {
+  sendBytes(frames_->resetColours());
   endwin();
 }
 
-TerminalConsole::~TerminalConsole() { endwin(); }
+void TerminalConsole::present(const ScreenGrid& grid) {
+  if (fitsScreen()) {
+    sendBytes(frames_->frame(grid));
+    return;
+  }
+  frames_->forget();
+  sendBytes(frames_->frame(enlargeRequest()));
+  frames_->forget();
+}
+
+// Ctrl-Z: the terminal is given back before the stop and taken again after
+// it, and the screen is drawn whole.
+void TerminalConsole::suspend() {
+  pendingStop = 0;
+  sendBytes(frames_->resetColours());
+  endwin();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  catchSignal(SIGTSTP);
+  refresh();
+  frames_->forget();
+}
 
 char32_t TerminalConsole::readKey(const ScreenGrid& grid) {
   present(grid);
@@ -198,9 +189,16 @@ char32_t TerminalConsole::readKey(const ScreenGrid& grid) {
   bool inputReadable = false;
   for (;;) {
     if (pendingSignal != 0) throw ProgramExit{128 + pendingSignal};
+    if (pendingStop != 0) {
+      suspend();
+      present(grid);
+      continue;
+    }
     wint_t code = 0;
     const int status = wget_wch(stdscr, &code);
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      wnoutrefresh(stdscr);
+      frames_->forget();
       present(grid);
       continue;
     }

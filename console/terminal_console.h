@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "console/console.h"
+#include "console/frame_writer.h"
 
 namespace hotel {
 
@@ -22,6 +25,12 @@ class TerminalConsole : public Console {
 
  protected:
   char32_t readKey(const ScreenGrid& grid) override;
+
+ private:
+  void present(const ScreenGrid& grid);
+  void suspend();
+
+  std::unique_ptr<FrameWriter> frames_;
 };
 
 }  // namespace hotel

@@ -92,6 +92,10 @@ void expectTerminalAsBefore(TmuxSession& session, pid_t program, int status) {
   // The terminal's own echo and line editing: cat gets the line only at
   // Enter, with the mistyped letter already rubbed out.
   session.typeCommand("cat");
+  // Keys typed while the shell still edits its own line would reach cat
+  // raw; wait until cat has the terminal.
+  session.waitUntil([&session] { return session.tmux({"display", "-p", "#{pane_current_command}"}) == "cat\n"; },
+                    "cat in the foreground");
   session.sendLiteral("visiblx");
   session.sendKeys({"BSpace"});
   session.sendLiteral("e");

@@ -1,0 +1,126 @@
+#include "console/frame_writer.h"
+
+#include "console/utf8.h"
+
+namespace hotel {
+
+namespace {
+
+bool isBlank(const Cell& cell) { return cell.ch == U' '; }
+
+// What the eye sees: a blank in one colour is the blank in another.
+bool looksSame(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && (a.colour == b.colour || isBlank(a));
+}
+
+int colourIndex(Colour colour) {
+  switch (colour) {
+    case Colour::lightGreen: return 0;
+    case Colour::lightRed: return 1;
+    case Colour::yellow: return 2;
+    case Colour::normal: break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+const std::string& FrameWriter::frame(const ScreenGrid& grid) {
+  out_.clear();
+  if (!known_) {
+    out_ += seq_.clearScreen;
+    for (auto& row : shown_) row.fill(Cell{});
+    row_ = col_ = 0;
+    known_ = true;
+  }
+  for (int r = 0; r < kRows; ++r) {
+    // The bottom-right cell is never written: that would scroll.
+    const int end = r == kRows - 1 ? kColumns - 1 : kColumns;
+    int last = end - 1;
+    while (last >= 0 && looksSame(grid.at(r, last), shown_[r][last])) --last;
+    int c = 0;
+    while (c <= last) {
+      if (looksSame(grid.at(r, c), shown_[r][c])) {
+        ++c;
+        continue;
+      }
+      // A changed tail that is all blank goes with one erase.
+      if (!seq_.clearToLineEnd.empty()) {
+        int blankFrom = end;
+        while (blankFrom > c && isBlank(grid.at(r, blankFrom - 1))) --blankFrom;
+        if (blankFrom == c && (last - c + 1) > static_cast<int>(seq_.clearToLineEnd.size())) {
+          moveTo(r, c, grid);
+          out_ += seq_.clearToLineEnd;
+          for (int k = c; k < kColumns; ++k) shown_[r][k] = Cell{};
+          break;
+        }
+      }
+      moveTo(r, c, grid);
+      put(grid.at(r, c));
+      shown_[r][c] = grid.at(r, c);
+      ++c;
+    }
+  }
+  moveTo(grid.row(), grid.col(), grid);
+  return out_;
+}
+
+std::string FrameWriter::resetColours() {
+  colourKnown_ = false;
+  return seq_.reset;
+}
+
+// Writing the cells in between is the cheapest move when they are few,
+// plain, and look right in the current colour.
+bool FrameWriter::rewritable(const ScreenGrid& grid, int row, int from, int to) const {
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = grid.at(row, c);
+    if (cell.ch >= 0x80) return false;
+    if (!isBlank(cell) && (!colourKnown_ || cell.colour != colour_)) return false;
+  }
+  return true;
+}
+
+void FrameWriter::moveTo(int row, int col, const ScreenGrid& grid) {
+  if (row == row_ && col == col_) return;
+  std::string best = seq_.moveTo(row, col);
+  if (row == row_ && col_ >= 0) {
+    const auto consider = [&best](std::string candidate) {
+      if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (col > col_ && col - col_ < static_cast<int>(best.size()) && rewritable(grid, row, col_, col)) {
+      std::string cells;
+      for (int c = col_; c < col; ++c) utf8::append(cells, grid.at(row, c).ch);
+      consider(std::move(cells));
+    }
+    if (col > col_ && seq_.forward) consider(seq_.forward(col - col_));
+    if (seq_.toColumn) consider(seq_.toColumn(col));
+    if (col == 0) consider("\r");
+  }
+  out_ += best;
+  row_ = row;
+  col_ = col;
+}
+
+void FrameWriter::setColour(Colour colour) {
+  if (colourKnown_ && colour == colour_) return;
+  const int index = colourIndex(colour);
+  if (index < 0) {
+    out_ += seq_.reset;
+  } else if (colourKnown_ && colour_ != Colour::normal) {
+    out_ += seq_.colourFromColour[index];
+  } else {
+    if (!colourKnown_) out_ += seq_.reset;
+    out_ += seq_.colourFromReset[index];
+  }
+  colour_ = colour;
+  colourKnown_ = true;
+}
+
+void FrameWriter::put(const Cell& cell) {
+  if (!isBlank(cell)) setColour(cell.colour);
+  utf8::append(out_, cell.ch);
+  if (++col_ == kColumns) row_ = col_ = -1;  // a pending wrap: the next move is absolute
+}
+
+}  // namespace hotel

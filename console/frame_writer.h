@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "console/screen_grid.h"
+
+namespace hotel {
+
+// The control sequences a terminal understands, from its terminfo entry.
+// An empty string or function means the terminal lacks the capability.
+struct TerminalSequences {
+  std::function<std::string(int row, int col)> moveTo;  // required
+  std::function<std::string(int count)> forward;
+  std::function<std::string(int col)> toColumn;
+  std::string clearScreen;  // required; leaves the cursor at (0,0)
+  std::string clearToLineEnd;
+  std::string reset;  // back to the terminal's own colours and no attribute
+  // From the reset state to each colour (bold included on 8-colour
+  // terminals), and from one colour to another without a reset.
+  std::array<std::string, 3> colourFromReset;
+  std::array<std::string, 3> colourFromColour;
+};
+
+// Turns each new grid into the bytes that change the terminal from the last
+// one to it: only changed cells, reached by the cheapest cursor move, with a
+// colour sequence only where a visible character needs another colour.
+// Blanks are drawn in whatever colour is current: the background is never
+// changed, so a blank looks the same in any colour.
+class FrameWriter {
+ public:
+  explicit FrameWriter(TerminalSequences sequences) : seq_(std::move(sequences)) {}
+
+  // The bytes for the grid, cursor placed where the grid has it.
+  const std::string& frame(const ScreenGrid& grid);
+  // The terminal's screen is no longer known (cleared, resized, resumed):
+  // the next frame clears it and draws every cell.
+  void forget() { known_ = false; }
+  // Bytes that give the terminal back its own colours.
+  std::string resetColours();
+
+ private:
+  void moveTo(int row, int col, const ScreenGrid& grid);
+  void setColour(Colour colour);
+  void put(const Cell& cell);
+  bool rewritable(const ScreenGrid& grid, int row, int from, int to) const;
+
+  TerminalSequences seq_;
+  std::string out_;
+  std::array<std::array<Cell, kColumns>, kRows> shown_{};
+  bool known_ = false;
+  int row_ = -1;  // -1: the terminal's cursor is not known
+  int col_ = -1;
+  Colour colour_ = Colour::normal;
+  bool colourKnown_ = false;
+};
+
+}  // namespace hotel
