@@ -48,8 +48,9 @@ TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
   EXPECT_EQ(session.waitForExit(), 1);
 }
 
-// In code page 850 "é" is 0x82 and "ã" 0xC6, one byte each: the type field
-// holds them as a program reading that console's input would have.
+// In code page 850 "ã" is 0xC6 and "é" 0x82, one byte each: the type field
+// holds them as a program reading that console's input would have, and its
+// 20 bytes take 20 of these characters.
 TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   TmuxSession session;
   writeCounters(session, "5");
@@ -62,11 +63,13 @@ TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   waitForScreen(session, roomsMenu());
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
-  session.sendLiteral("éã 12 3 450");
+  std::string type = "ã";
+  for (int i = 0; i < 20; ++i) type += "é";
+  session.sendLiteral(type + " 12 3 450");
   session.sendKeys({"Enter"});
   waitForScreen(session, roomsMenu());
   std::string record(47, '\0');
-  record.replace(0, 2, "\x82\xC6");
+  record.replace(0, 20, "\xC6" + std::string(19, '\x82'));
   record.replace(20, 2, "12");
   record.replace(25, 1, "3");
   record.replace(27, 3, "450");
