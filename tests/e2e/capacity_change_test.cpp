@@ -10,12 +10,7 @@ namespace hotel::e2e {
 namespace {
 
 void openCapacityPage(TmuxSession& session) {
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenu(session);
   session.sendKeys({"4"});
 }
 

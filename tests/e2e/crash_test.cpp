@@ -67,21 +67,12 @@ void expectConsistent(const TmuxSession& session, std::int64_t behind) {
       << "capacity " << capacity << ", unregistered " << unregistered << ", " << records << " records";
 }
 
-void toRoomsMenu(TmuxSession& session) {
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
-}
-
 // A normal run's capacity change writes both counters, replacing whatever
 // temporary file a kill left beside them.
 void raiseCapacityByOne(TmuxSession& session) {
   const std::int64_t capacity = counter(session, "init.ini");
   const std::int64_t unregistered = counter(session, "init.txt");
-  toRoomsMenu(session);
+  startAtRoomsMenu(session);
   session.sendKeys({"4"});
   waitForScreen(session, capacityPage(std::to_string(unregistered)));
   session.sendLiteral(std::to_string(capacity + 1));

@@ -10,15 +10,10 @@
 namespace hotel::e2e {
 namespace {
 
-void startAtRoomsMenu(TmuxSession& session, const char* capacity, const char* unregistered) {
+void atRoomsMenuWith(TmuxSession& session, const char* capacity, const char* unregistered) {
   session.writeFile("init.ini", capacity);
   session.writeFile("init.txt", unregistered);
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenu(session);
 }
 
 std::string roomRecord(const std::string& type) {
@@ -40,7 +35,7 @@ class Registration : public ::testing::TestWithParam<Typing> {};
 
 TEST_P(Registration, AppendsTheRecordAndLowersTheUnregisteredCount) {
   TmuxSession session;
-  startAtRoomsMenu(session, "5", "3");
+  atRoomsMenuWith(session, "5", "3");
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
   const std::vector<const char*>& lines = GetParam().lines;
@@ -68,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Registration,
 
 TEST(Registration, TwoRoomsMakeTwoRecordsAndUseTheLastUnregisteredRoom) {
   TmuxSession session;
-  startAtRoomsMenu(session, "2", "2");
+  atRoomsMenuWith(session, "2", "2");
   for (int room = 0; room < 2; ++room) {
     session.sendKeys({"2"});
     waitForScreen(session, roomPrompt(1));
@@ -96,7 +91,7 @@ class WordsTypedAhead : public ::testing::TestWithParam<TypedAhead> {};
 TEST_P(WordsTypedAhead, AreThrownAwayByAWrongKeyNoticeAndOtherwiseAnswerTheNextPrompt) {
   const TypedAhead& c = GetParam();
   TmuxSession session;
-  startAtRoomsMenu(session, "10", "4");
+  atRoomsMenuWith(session, "10", "4");
   session.sendKeys({"4"});
   waitForScreen(session, capacityPage("4"));
   session.sendLiteral("15 left");
@@ -132,7 +127,7 @@ class NoRoomLeft : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NoRoomLeft, ShowsTheNoticeAndCreatesNoRoomFile) {
   TmuxSession session;
-  startAtRoomsMenu(session, "5", GetParam());
+  atRoomsMenuWith(session, "5", GetParam());
   session.sendKeys({"2"});
   waitForScreen(session, noRoomLeftNotice());
   session.sendKeys({"Space"});

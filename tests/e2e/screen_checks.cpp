@@ -87,4 +87,13 @@ std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expe
   return text;
 }
 
+void startAtRoomsMenu(TmuxSession& session) {
+  session.startProgram();
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+}
+
 }  // namespace hotel::e2e

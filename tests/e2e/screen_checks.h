@@ -31,6 +31,9 @@ bool showsTitle(const Screen& screen);
 Screen waitForScreen(TmuxSession& session, const ExpectedScreen& expected,
                      std::source_location where = std::source_location::current());
 Screen waitForTitle(TmuxSession& session, std::source_location where = std::source_location::current());
+// Starts the program on a set-up hotel and goes past the title page to the
+// rooms menu.
+void startAtRoomsMenu(TmuxSession& session);
 
 // Every written cell's colour against the frame's rules: "@" of the outer
 // border light red, "*" of the inner border yellow, the page's characters

@@ -55,12 +55,7 @@ void waitForEnlargeRequest(TmuxSession& session) {
 CellScreen startTypingACapacity(TmuxSession& session) {
   session.writeFile("init.ini", "10");
   session.writeFile("init.txt", "4");
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenu(session);
   session.sendKeys({"4"});
   waitForScreen(session, capacityPage("4"));
   session.sendLiteral("12");
