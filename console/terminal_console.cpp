@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <clocale>
 #include <csignal>
@@ -93,6 +94,14 @@ void sendBytes(std::string_view bytes) {
   }
 }
 
+// The frames need cursor addressing and a clear screen; a terminal without
+// them (or unknown to terminfo) cannot show the program.
+[[noreturn]] void refuseTerminal() {
+  std::fputs("hotel : ce terminal ne peut pas afficher le programme (TERM inconnu ou sans adressage du curseur).\n",
+             stderr);
+  throw ProgramExit{2};
+}
+
 ScreenGrid enlargeRequest() {
   ScreenGrid request;
   request.write("Agrandissez la fenêtre à 80 colonnes sur 25 lignes.");
@@ -141,7 +150,12 @@ TerminalConsole::TerminalConsole() {
   std::setlocale(LC_ALL, "");
   // Before curses starts, so that it leaves these signals to us.
   catchSignals();
-  if (newterm(nullptr, stdout, stdin) == nullptr) throw ProgramExit{2};
+  if (newterm(nullptr, stdout, stdin) == nullptr) refuseTerminal();
+  TerminalSequences sequences = readSequences();
+  if (capability("cup").empty() || sequences.clearScreen.empty()) {
+    endwin();
+    refuseTerminal();
+  }
   cbreak();
   noecho();
   nodelay(stdscr, TRUE);
@@ -151,7 +165,7 @@ TerminalConsole::TerminalConsole() {
   // Marks curses' own window as shown, so that reading a key never makes
   // curses draw over our frames.
   wnoutrefresh(stdscr);
-  frames_ = std::make_unique<FrameWriter>(readSequences());
+  frames_ = std::make_unique<FrameWriter>(std::move(sequences));
 }
 
 TerminalConsole::~TerminalConsole() {

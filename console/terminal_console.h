@@ -14,7 +14,8 @@ namespace hotel {
 // the destructor gives the terminal back as it was.
 class TerminalConsole : public Console {
  public:
-  // Throws ProgramExit{2} when there is no usable terminal.
+  // Throws ProgramExit{2}, with a message, when the terminal cannot show the
+  // screens.
   TerminalConsole();
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;

@@ -42,7 +42,7 @@ struct Outcome {
 
 // The program in `directory`, its input and output on the given descriptors,
 // in an environment where a terminal library would start if it were tried.
-Outcome runProgram(const fs::path& directory, int input, int output) {
+Outcome runProgram(const fs::path& directory, int input, int output, const std::string& termName = "tmux-256color") {
   Outcome run;
   int errors[2];
   if (::pipe2(errors, O_CLOEXEC) != 0) return run;
@@ -54,9 +54,9 @@ Outcome runProgram(const fs::path& directory, int input, int output) {
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   char program[] = HOTEL_PROGRAM;
   char* argv[] = {program, nullptr};
-  char term[] = "TERM=tmux-256color";
+  std::string term = "TERM=" + termName;
   char lang[] = "LANG=C.UTF-8";
-  char* env[] = {term, lang, nullptr};
+  char* env[] = {term.data(), lang, nullptr};
   pid_t pid = -1;
   const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, env);
   posix_spawn_file_actions_destroy(&actions);
@@ -116,6 +116,17 @@ TEST_F(NoTerminal, OutputToAFileIsRefusedWithAFrenchMessageAndStatusTwo) {
   EXPECT_EQ(run.error, kMessage);
   EXPECT_TRUE(workIsEmpty());
   EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(NoTerminal, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAlone) {
+  for (const char* termName : {"dumb", "no-such-terminal"}) {
+    const Outcome run = runProgram(work_, pty_.slave, pty_.slave, termName);
+    EXPECT_EQ(run.status, 2) << termName;
+    EXPECT_EQ(run.error,
+              "hotel : ce terminal ne peut pas afficher le programme (TERM inconnu ou sans adressage du curseur).\n")
+        << termName;
+    EXPECT_TRUE(workIsEmpty()) << termName;
+  }
 }
 
 }  // namespace
