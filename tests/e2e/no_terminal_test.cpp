@@ -56,7 +56,9 @@ Outcome runProgram(const fs::path& directory, int input, int output, const std::
   char* argv[] = {program, nullptr};
   std::string term = "TERM=" + termName;
   char lang[] = "LANG=C.UTF-8";
-  char* env[] = {term.data(), lang, nullptr};
+  // Curses keeps memory to the end, as in the tmux sessions.
+  char leaks[] = "ASAN_OPTIONS=detect_leaks=0";
+  char* env[] = {term.data(), lang, leaks, nullptr};
   pid_t pid = -1;
   const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, env);
   posix_spawn_file_actions_destroy(&actions);
