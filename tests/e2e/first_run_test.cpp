@@ -9,16 +9,7 @@ namespace {
 
 TEST(FirstRun, InAnEmptyDirectoryStoresTheAnswerEndsWithStatusOneAndTheNextStartReachesTheMainMenu) {
   TmuxSession session;
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, setupPrompt());
-
-  // The answer echoes at the start of the bottom row, over the border.
-  session.sendLiteral("12");
-  session.waitFor([](const Screen& s) { return s.row(25).starts_with("12@@@"); }, "the echo of 12");
-  session.sendKeys({"Enter"});
-  waitForScreen(session, restartPage());
+  answerFirstRun(session, "12");
   EXPECT_EQ(session.readFile("init.txt"), "12");
   EXPECT_EQ(session.readFile("init.ini"), "12");
   EXPECT_EQ(session.readFile("chambre.txt"), "");

@@ -96,4 +96,17 @@ void startAtRoomsMenu(TmuxSession& session) {
   waitForScreen(session, roomsMenu());
 }
 
+void answerFirstRun(TmuxSession& session, std::string_view answer) {
+  session.startProgram();
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, setupPrompt());
+  // The answer echoes at the start of the bottom row, over the border.
+  session.sendLiteral(answer);
+  const std::string echo = std::string(answer) + "@@@";
+  session.waitFor([&echo](const Screen& s) { return s.row(25).starts_with(echo); }, "the echo of the answer");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, restartPage());
+}
+
 }  // namespace hotel::e2e

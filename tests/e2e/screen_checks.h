@@ -2,6 +2,7 @@
 
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "captured_screen.h"
@@ -34,6 +35,10 @@ Screen waitForTitle(TmuxSession& session, std::source_location where = std::sour
 // Starts the program on a set-up hotel and goes past the title page to the
 // rooms menu.
 void startAtRoomsMenu(TmuxSession& session);
+// Starts the program where the hotel is not set up, types the answer at the
+// setup prompt (its echo checked at the start of the bottom row) and waits
+// for the restart page.
+void answerFirstRun(TmuxSession& session, std::string_view answer);
 
 // Every written cell's colour against the frame's rules: "@" of the outer
 // border light red, "*" of the inner border yellow, the page's characters

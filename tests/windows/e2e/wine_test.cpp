@@ -14,14 +14,7 @@ void writeCounters(const TmuxSession& session, const std::string& count) {
 
 TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   TmuxSession session;
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, setupPrompt());
-  session.sendLiteral("12");
-  session.waitFor([](const Screen& s) { return s.row(25).starts_with("12@@@"); }, "the echo of 12");
-  session.sendKeys({"Enter"});
-  waitForScreen(session, restartPage());
+  answerFirstRun(session, "12");
   session.sendKeys({"x"});
   EXPECT_EQ(session.waitForExit(), 1);
   EXPECT_EQ(session.readFile("init.txt"), "12");
