@@ -56,12 +56,7 @@ class OddAnswers : public ::testing::Test {
   void SetUp() override {
     session_.writeFile("init.ini", "5");
     session_.writeFile("init.txt", "5");
-    session_.startProgram();
-    waitForTitle(session_);
-    session_.sendKeys({"Space"});
-    waitForScreen(session_, mainMenu());
-    session_.sendKeys({"2"});
-    waitForScreen(session_, roomsMenu());
+    startAtRoomsMenu(session_);
   }
 
   void enter() { session_.sendKeys({"Enter"}); }
