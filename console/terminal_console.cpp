@@ -61,8 +61,9 @@ std::string capability(const char* name) {
 // is never set.
 TerminalSequences readSequences() {
   TerminalSequences seq;
-  const std::string cup = capability("cup");
-  seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
+  if (const std::string cup = capability("cup"); !cup.empty()) {
+    seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
+  }
   if (const std::string cuf = capability("cuf"); !cuf.empty()) {
     seq.forward = [cuf](int count) { return std::string(tiparm(cuf.c_str(), count)); };
   }
@@ -152,7 +153,7 @@ TerminalConsole::TerminalConsole() {
   catchSignals();
   if (newterm(nullptr, stdout, stdin) == nullptr) refuseTerminal();
   TerminalSequences sequences = readSequences();
-  if (capability("cup").empty() || sequences.clearScreen.empty()) {
+  if (!sequences.moveTo || sequences.clearScreen.empty()) {
     endwin();
     refuseTerminal();
   }
