@@ -1,6 +1,6 @@
 #include "console/frame_writer.h"
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace hotel {
 

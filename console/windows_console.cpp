@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace hotel {
 

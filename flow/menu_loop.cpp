@@ -5,6 +5,12 @@
 
 namespace hotel {
 
+namespace {
+
+constexpr Notice kWrongKey{{15, "Votre choix est incorrect veuillez le ressaisir"}, kBackToMenu};
+
+}  // namespace
+
 void runMenu(Console& console, const Page& page, MenuHandler handle) {
   for (;;) {
     FramedScreen::show(console, page);
@@ -12,7 +18,7 @@ void runMenu(Console& console, const Page& page, MenuHandler handle) {
       case MenuOutcome::again: break;
       case MenuOutcome::leave: return;
       case MenuOutcome::wrongKey:
-        NoticeScreen::show(console, Notice::wrongKey);
+        NoticeScreen::show(console, kWrongKey);
         console.discardTypedAhead();
         break;
     }

@@ -13,6 +13,9 @@ namespace hotel::ChangeCapacity {
 
 namespace {
 
+constexpr Notice kNotEnoughRooms{{14, "Vous n'avez pas assez de chambres non enregistrées"},
+                                 {13, "Tapez sur une touche pour revenir au menu précedent"}};
+
 constexpr PageLine kPage[] = {
     {12, 9, "Votre hôtel.     Veuillez actualiser le nombre de chambres"},
 };
@@ -53,7 +56,7 @@ void run(Console& console) {
 
   if (requested == capacity) return;
   if (requested < capacity && requested <= registered) {
-    NoticeScreen::show(console, Notice::notEnoughRooms);
+    NoticeScreen::show(console, kNotEnoughRooms);
     return;
   }
   // Raising adds the difference, lowering takes it away: the same sum.

@@ -9,6 +9,8 @@ namespace hotel::RegisterRoom {
 
 namespace {
 
+constexpr Notice kNoRoomLeft{{16, "Vous n'avez plus de chambres non enregistrées"}, kBackToMenu};
+
 constexpr std::string_view kLater = "Vous pourrez le modifier ultérieurement.";
 
 constexpr PageLine kTypePrompt[] = {
@@ -36,7 +38,7 @@ constexpr Question kQuestions[] = {
 
 void run(Console& console) {
   if (HotelCounters::readUnregistered() <= 0) {
-    NoticeScreen::show(console, Notice::noRoomLeft);
+    NoticeScreen::show(console, kNoRoomLeft);
     return;
   }
   RoomFile file;

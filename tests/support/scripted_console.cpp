@@ -1,6 +1,6 @@
 #include "support/scripted_console.h"
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 #include "flow/program.h"
 
 namespace hotel::test {

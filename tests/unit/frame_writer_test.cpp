@@ -6,7 +6,7 @@
 #include "console/frame_writer.h"
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 #include "support/scripted_console.h"
 
 namespace hotel::test {
@@ -101,7 +101,7 @@ TEST(FrameWriter, EachFrameTurnsTheLastScreenIntoTheNext) {
   FramedScreen::show(console, {kMenu});
   screens.push_back(console.screen());
   console.press(U' ');
-  NoticeScreen::show(console, Notice::wrongKey);
+  NoticeScreen::show(console, {{15, "Votre choix est incorrect veuillez le ressaisir"}, kBackToMenu});
   screens.push_back(console.screen());
   FramedScreen::show(console, {kPrompt});
   screens.push_back(console.screen());
