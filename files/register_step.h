@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace hotel {
+
+// A data file of fixed-width records, and the mode it is created with
+// (before the umask).
+struct RecordFile {
+  const char* name;
+  std::size_t recordSize;
+  unsigned mode;
+};
+
+inline constexpr RecordFile kRoomRecords{"chambre.txt", 47, 0666};
+
+// Why a step wrote nothing.
+enum class StepFailure {
+  diskFull,        // no space left, quota or file size limit reached
+  protectedFile,   // the directory or a file may not be written
+  notRegularFile,  // a data file is a FIFO, a directory, a device...
+  missingFile,     // a counter file has gone since the hotel was set up
+  busy,            // another desk kept the register locked too long
+  otherError,      // any other failure of a file call
+};
+
+// The register as one step sees it, under the lock that every copy of the
+// program in the directory shares. Reads are always afresh from the files;
+// changes are only staged, and the step's body returning true makes them
+// happen all together or not at all.
+class RegisterStep {
+ public:
+  virtual ~RegisterStep() = default;
+
+  virtual std::int32_t capacity() = 0;
+  virtual std::int32_t unregistered() = 0;
+  // Whole records only: a trailing piece shorter than a record is not one.
+  virtual std::size_t recordCount(const RecordFile& file) = 0;
+  // Its recordSize bytes.
+  virtual std::string record(const RecordFile& file, std::size_t index) = 0;
+
+  virtual void setCapacity(std::int32_t capacity) = 0;
+  virtual void setUnregistered(std::int32_t unregistered) = 0;
+  // First run: the typed answer, byte for byte, as both counters.
+  virtual void setInitialCounters(std::string_view token) = 0;
+  virtual void append(const RecordFile& file, std::string_view bytes) = 0;
+  // In place: every other byte of the file stays as it is.
+  virtual void replace(const RecordFile& file, std::size_t index, std::string_view bytes) = 0;
+  // The records after it move up; a trailing piece stays at the end.
+  virtual void remove(const RecordFile& file, std::size_t index) = 0;
+  // First run: the file emptied, or created empty. Records it held are first
+  // kept in a copy whose name says when.
+  virtual void empty(const RecordFile& file) = 0;
+};
+
+struct StepOutcome {
+  enum Kind { committed, refused, failed } kind;
+  StepFailure failure = StepFailure::otherError;  // when failed
+};
+
+// Takes the lock, finishes or drops a step that a kill interrupted, runs the
+// body, and when it returns true writes what it staged; releases the lock.
+// The body returns false to refuse (nothing written). A body that throws
+// leaves the files as they were.
+StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body);
+
+}  // namespace hotel
