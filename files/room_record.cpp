@@ -1,19 +1,12 @@
 #include "files/room_record.h"
 
-#include <algorithm>
-
-#include "text/utf8.h"
+#include "files/fixed_field.h"
 
 namespace hotel {
 
 namespace {
 
-struct Span {
-  std::size_t offset;
-  std::size_t width;
-};
-
-constexpr Span spanOf(RoomRecord::Field field) {
+constexpr FieldSpan spanOf(RoomRecord::Field field) {
   switch (field) {
     case RoomRecord::Field::type: return {0, 20};
     case RoomRecord::Field::number: return {20, 5};
@@ -32,12 +25,16 @@ static_assert(spanOf(RoomRecord::Field::reserved_b).offset + spanOf(RoomRecord::
 
 std::size_t RoomRecord::width(Field field) { return spanOf(field).width; }
 
-void RoomRecord::set(Field field, std::string_view token) {
-  const Span span = spanOf(field);
-  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(span.offset);
-  std::fill_n(first, span.width, 0);
-  const std::size_t kept = utf8::wholeCharacters(token, span.width);
-  std::copy_n(token.begin(), kept, first);
+RoomRecord RoomRecord::fromBytes(std::string_view stored) {
+  RoomRecord record;
+  loadRecord(record.bytes, stored);
+  return record;
 }
+
+void RoomRecord::set(Field field, std::string_view token) { storeField(bytes, spanOf(field), token); }
+
+std::string RoomRecord::text(Field field) const { return fieldText(bytes, spanOf(field)); }
+
+std::string_view RoomRecord::stored() const { return recordBytes(bytes); }
 
 }  // namespace hotel

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace hotel {
@@ -16,9 +17,18 @@ struct RoomRecord {
 
   static std::size_t width(Field field);
 
+  // The record that a file's 47 bytes hold.
+  static RoomRecord fromBytes(std::string_view stored);
+
   // Stores a typed token in a field, cut to the field's width in bytes and
   // never inside a multibyte character; the rest of the field is zero.
   void set(Field field, std::string_view token);
+
+  // A field's text as stored: up to its first zero byte, or the whole field.
+  std::string text(Field field) const;
+
+  // The 47 bytes as the file takes them.
+  std::string_view stored() const;
 
   std::array<unsigned char, kSize> bytes{};
 };
