@@ -22,6 +22,16 @@ std::int32_t leadingInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string decimalText(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace hotel

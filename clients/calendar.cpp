@@ -1,0 +1,61 @@
+#include "clients/calendar.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "files/decimal.h"
+
+namespace hotel {
+
+namespace {
+
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 9999;
+
+// A date of the calendar's years that exists, e.g. no 31 April.
+std::optional<CalendarDate> realDate(std::int64_t day, std::int64_t month, std::int64_t year) {
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const CalendarDate date{std::chrono::year{static_cast<int>(year)}, std::chrono::month{static_cast<unsigned>(month)},
+                          std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> parseDate(std::string_view typed) {
+  const std::size_t firstSlash = typed.find('/');
+  if (firstSlash == std::string_view::npos) return std::nullopt;
+  const std::size_t secondSlash = typed.find('/', firstSlash + 1);
+  if (secondSlash == std::string_view::npos) return std::nullopt;
+  const std::string_view day = typed.substr(0, firstSlash);
+  const std::string_view month = typed.substr(firstSlash + 1, secondSlash - firstSlash - 1);
+  const std::string_view year = typed.substr(secondSlash + 1);
+  if (day.size() > 2 || month.size() > 2 || year.size() != 4) return std::nullopt;
+  const auto dayValue = digitsValue(day);
+  const auto monthValue = digitsValue(month);
+  const auto yearValue = digitsValue(year);
+  if (!dayValue || !monthValue || !yearValue) return std::nullopt;
+  return realDate(*dayValue, *monthValue, *yearValue);
+}
+
+std::string dateText(CalendarDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
+                static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+  return text;
+}
+
+CalendarDate departureDate(CalendarDate arrival, int nights) {
+  return CalendarDate{std::chrono::sys_days{arrival} + std::chrono::days{nights}};
+}
+
+std::optional<CalendarDate> today() {
+  const std::time_t now = std::time(nullptr);
+  // One thread, and the result is copied at once: the shared buffer is safe.
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return std::nullopt;
+  return realDate(local->tm_mday, local->tm_mon + 1, std::int64_t{local->tm_year} + 1900);
+}
+
+}  // namespace hotel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hotel {
+
+// Dates of stays, on the Gregorian calendar, from 1900 to 9999.
+using CalendarDate = std::chrono::year_month_day;
+
+// A date typed JJ/MM/AAAA. The day and the month may be typed with one
+// digit (1/2/2027); the year always has four. None when the text is not
+// that, or not a real day of a year from 1900 to 9999 (31/04, 29/02 of a
+// year that is not leap, month 13, day 0).
+std::optional<CalendarDate> parseDate(std::string_view typed);
+
+// JJ/MM/AAAA: the 10 bytes that a client record stores. A departure past
+// the year 9999 shows its year in full, one byte longer.
+std::string dateText(CalendarDate date);
+
+// The day a stay of that many nights (0 or more) ends.
+CalendarDate departureDate(CalendarDate arrival, int nights);
+
+// Today on the local clock; none when its date is not one of the
+// calendar's years (a clock set far wrong).
+std::optional<CalendarDate> today();
+
+}  // namespace hotel

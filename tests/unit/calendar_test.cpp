@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "clients/calendar.h"
+
+namespace hotel::test {
+namespace {
+
+// The date as stored, or "" when the typed text is refused.
+std::string parsed(const std::string& typed) {
+  const auto date = parseDate(typed);
+  return date ? dateText(*date) : "";
+}
+
+TEST(Calendar, RealDatesAreKeptAsJJMMAAAA) {
+  const struct {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {"01/02/2027", "01/02/2027"}, {"1/2/2027", "01/02/2027"},   {"31/12/1900", "31/12/1900"},
+      {"01/01/1900", "01/01/1900"}, {"31/12/9999", "31/12/9999"}, {"30/04/2026", "30/04/2026"},
+      {"29/02/2000", "29/02/2000"}, {"29/02/2024", "29/02/2024"}, {"28/02/1900", "28/02/1900"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed(c.typed), c.stored) << c.typed;
+}
+
+TEST(Calendar, ImpossibleOrMistypedDatesAreRefused) {
+  for (const char* typed : {
+           "31/04/2026", "31/06/2026", "29/02/1900", "29/02/2023", "30/02/2024", "00/01/2026", "32/01/2026",
+           "01/00/2026", "01/13/2026", "31/12/1899", "01/01/10000", "01/01/0000", "1/2/27",   "01/02/027",
+           "001/02/2027", "01/002/2027", "01-02-2027", "01.02.2027", "01/02",     "01/02/2027/", "/02/2027",
+           "01//2027",   "01/02/",      "+1/02/2027", " 1/02/2027", "1a/02/2027", "",         "aujourd'hui",
+       }) {
+    EXPECT_EQ(parsed(typed), "") << typed;
+  }
+}
+
+TEST(Calendar, DepartureFollowsTheRealCalendar) {
+  const struct {
+    std::string arrival;
+    int nights;
+    std::string departure;
+  } cases[] = {
+      {"10/03/2026", 1, "11/03/2026"},  {"10/03/2026", 0, "10/03/2026"},   {"31/01/2026", 1, "01/02/2026"},
+      {"30/04/2026", 1, "01/05/2026"},  {"31/12/2026", 1, "01/01/2027"},   {"28/12/2026", 7, "04/01/2027"},
+      {"28/02/2024", 1, "29/02/2024"},  {"28/02/2023", 1, "01/03/2023"},   {"29/02/2024", 1, "01/03/2024"},
+      {"28/02/1900", 1, "01/03/1900"},  {"28/02/2000", 1, "29/02/2000"},   {"01/01/2024", 366, "01/01/2025"},
+      {"01/01/2023", 365, "01/01/2024"}, {"01/01/2026", 999, "26/09/2028"}, {"31/12/9999", 1, "01/01/10000"},
+  };
+  for (const auto& c : cases) {
+    const auto arrival = parseDate(c.arrival);
+    ASSERT_TRUE(arrival) << c.arrival;
+    EXPECT_EQ(dateText(departureDate(*arrival, c.nights)), c.departure) << c.arrival << " + " << c.nights;
+  }
+}
+
+TEST(Calendar, TodayIsTheLocalClocksDate) {
+  const auto date = today();
+  ASSERT_TRUE(date);
+  const std::time_t now = std::time(nullptr);
+  char expected[16];
+  std::strftime(expected, sizeof expected, "%d/%m/%Y", std::localtime(&now));
+  // Unless midnight passed in between, which a second look settles.
+  const auto again = today();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(dateText(*date) == expected || dateText(*again) == expected) << expected;
+  EXPECT_EQ(parsed(dateText(*date)), dateText(*date));
+}
+
+}  // namespace
+}  // namespace hotel::test
