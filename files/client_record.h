@@ -1,40 +1,33 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <string>
-#include <string_view>
-
+#include "files/fixed_record.h"
 #include "files/register_step.h"
 
 namespace hotel {
+
+enum class ClientField { surname, first_name, phone, room, arrival, nights, guests };
+
+constexpr FieldSpan clientFieldSpan(ClientField field) {
+  switch (field) {
+    case ClientField::surname: return {0, 20};
+    case ClientField::first_name: return {20, 20};
+    case ClientField::phone: return {40, 15};
+    case ClientField::room: return {55, 5};
+    case ClientField::arrival: return {60, 10};
+    case ClientField::nights: return {70, 3};
+    case ClientField::guests: return {73, 2};
+  }
+  return {0, 0};
+}
 
 // One guest, staying in or booked into a room, as the client file stores
 // it: seven fixed-width text fields, 75 bytes in all, with the room
 // record's text rules. A room holds at most one guest, so `room` (the
 // room's number, byte for byte as the room file holds it) finds the guest.
-struct ClientRecord {
-  enum class Field { surname, first_name, phone, room, arrival, nights, guests };
+using ClientRecord = FixedRecord<ClientField, 75, clientFieldSpan>;
 
-  static constexpr std::size_t kSize = 75;
-
-  static std::size_t width(Field field);
-
-  // The record that a file's 75 bytes hold.
-  static ClientRecord fromBytes(std::string_view stored);
-
-  // Stores a text in a field, cut to the field's width in bytes and never
-  // inside a multibyte character; the rest of the field is zero.
-  void set(Field field, std::string_view text);
-
-  // A field's text as stored: up to its first zero byte, or the whole field.
-  std::string text(Field field) const;
-
-  // The 75 bytes as the file takes them.
-  std::string_view stored() const;
-
-  std::array<unsigned char, kSize> bytes{};
-};
+static_assert(clientFieldSpan(ClientField::guests).offset + clientFieldSpan(ClientField::guests).width ==
+              ClientRecord::kSize);
 
 // Personal data: readable and writable by the owner and the group (the
 // desks share one), never by other users.

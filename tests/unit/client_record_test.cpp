@@ -17,14 +17,20 @@ TEST(ClientRecord, AWholeGuestIsSeventyFiveBytesInFieldOrder) {
   record.set(Field::surname, "Le Goff");
   record.set(Field::first_name, "Anne Marie");
   record.set(Field::phone, "0612345678");
-  record.set(Field::room, "12");
-  record.set(Field::arrival, "01/02/2027");
-  record.set(Field::nights, "3");
-  record.set(Field::guests, "2");
-  const std::string expected = "Le Goff" + zeros(13) + "Anne Marie" + zeros(10) + "0612345678" + zeros(5) + "12" +
-                               zeros(3) + "01/02/2027" + "3" + zeros(2) + "2" + zeros(1);
+  // The last four fields full: each runs straight into the next.
+  record.set(Field::room, "99999");
+  record.set(Field::arrival, "31/12/2026");
+  record.set(Field::nights, "365");
+  record.set(Field::guests, "12");
+  const std::string expected =
+      "Le Goff" + zeros(13) + "Anne Marie" + zeros(10) + "0612345678" + zeros(5) + "99999" + "31/12/2026365" + "12";
   ASSERT_EQ(expected.size(), 75u);
   EXPECT_EQ(record.stored(), expected);
+  EXPECT_EQ(record.text(Field::surname), "Le Goff");
+  EXPECT_EQ(record.text(Field::room), "99999");
+  EXPECT_EQ(record.text(Field::arrival), "31/12/2026");
+  EXPECT_EQ(record.text(Field::nights), "365");
+  EXPECT_EQ(record.text(Field::guests), "12");
   EXPECT_EQ(kClientRecords.recordSize, record.stored().size());
   EXPECT_EQ(std::string(kClientRecords.name), "client.txt");
   EXPECT_EQ(kClientRecords.mode, 0660u);
@@ -68,19 +74,6 @@ TEST(ClientRecord, TextsAreCutToTheFieldInBytesAndReadBackAsStored) {
         << "spilled outside its field: " << c.text;
     EXPECT_EQ(record.text(c.field), c.readBack) << c.text;
   }
-}
-
-TEST(ClientRecord, FullFieldsReadBackWithoutTheirNeighbours) {
-  ClientRecord record;
-  record.set(Field::room, "99999");
-  record.set(Field::arrival, "31/12/2026");
-  record.set(Field::nights, "365");
-  record.set(Field::guests, "12");
-  EXPECT_EQ(record.stored().substr(55), "9999931/12/202636512");
-  EXPECT_EQ(record.text(Field::room), "99999");
-  EXPECT_EQ(record.text(Field::arrival), "31/12/2026");
-  EXPECT_EQ(record.text(Field::nights), "365");
-  EXPECT_EQ(record.text(Field::guests), "12");
 }
 
 TEST(ClientRecord, SettingAgainClearsTheOldText) {

@@ -1,4 +1,4 @@
-#include "files/fixed_field.h"
+#include "files/fixed_record.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -28,5 +29,33 @@ void loadRecord(std::span<unsigned char> record, std::string_view bytes);
 
 // The record's bytes as a file takes them.
 std::string_view recordBytes(std::span<const unsigned char> record);
+
+// A record of the data files: Size bytes of text fields, each where
+// spanOf places it.
+template <typename FieldName, std::size_t Size, FieldSpan (*spanOf)(FieldName)>
+struct FixedRecord {
+  using Field = FieldName;
+
+  static constexpr std::size_t kSize = Size;
+
+  static std::size_t width(Field field) { return spanOf(field).width; }
+
+  // The record that a file's Size bytes hold.
+  static FixedRecord fromBytes(std::string_view stored) {
+    FixedRecord record;
+    loadRecord(record.bytes, stored);
+    return record;
+  }
+
+  // Stores a text (a typed token, a name) in a field by the rules above.
+  void set(Field field, std::string_view text) { storeField(bytes, spanOf(field), text); }
+
+  // A field's text as stored: up to its first zero byte, or the whole field.
+  std::string text(Field field) const { return fieldText(bytes, spanOf(field)); }
+
+  std::string_view stored() const { return recordBytes(bytes); }
+
+  std::array<unsigned char, kSize> bytes{};
+};
 
 }  // namespace hotel
