@@ -1,0 +1,23 @@
+#include <algorithm>
+
+#include "files/record_reader.h"
+
+namespace hotel {
+
+std::size_t RecordReader::count() const {
+  if (fd_ < 0 || recordSize_ == 0) return 0;
+  const unsigned long long records = fileSize() / recordSize_;
+  return static_cast<std::size_t>(std::min<unsigned long long>(records, static_cast<std::size_t>(-1)));
+}
+
+std::optional<std::string> RecordReader::read(std::size_t first, std::size_t count) const {
+  const std::size_t records = this->count();
+  if (first >= records || count == 0) return std::string();
+  count = std::min(count, records - first);
+  std::optional<std::string> bytes = readAt(static_cast<unsigned long long>(first) * recordSize_, count * recordSize_);
+  // The file may have been cut meanwhile: only whole records count.
+  if (bytes) bytes->resize(bytes->size() / recordSize_ * recordSize_);
+  return bytes;
+}
+
+}  // namespace hotel
