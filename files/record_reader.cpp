@@ -28,19 +28,12 @@ unsigned long long RecordReader::fileSize() const {
   return static_cast<unsigned long long>(st.st_size);
 }
 
-std::optional<std::string> RecordReader::readAt(unsigned long long offset, std::size_t bytes) const {
-  std::string out(bytes, '\0');
-  std::size_t done = 0;
-  // One read; a short one only goes on from where it stopped.
-  while (done < bytes) {
-    const ssize_t n = ::pread(fd_, out.data() + done, bytes - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  out.resize(done);
-  return out;
+long long RecordReader::readOnce(unsigned long long offset, char* into, std::size_t bytes) const {
+  ssize_t n;
+  do {
+    n = ::pread(fd_, into, bytes, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  return n;
 }
 
 void RecordReader::close() {

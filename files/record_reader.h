@@ -29,9 +29,9 @@ class RecordReader {
   void close();
 
  private:
-  // The run's bytes, asked for at a byte offset: one read of the file as
-  // the platform does it.
-  std::optional<std::string> readAt(unsigned long long offset, std::size_t bytes) const;
+  // One positioned read of the platform: the bytes it gave, 0 at the end of
+  // the file, -1 on a failure.
+  long long readOnce(unsigned long long offset, char* into, std::size_t bytes) const;
   unsigned long long fileSize() const;
 
   const char* name_;

@@ -14,9 +14,18 @@ std::optional<std::string> RecordReader::read(std::size_t first, std::size_t cou
   const std::size_t records = this->count();
   if (first >= records || count == 0) return std::string();
   count = std::min(count, records - first);
-  std::optional<std::string> bytes = readAt(static_cast<unsigned long long>(first) * recordSize_, count * recordSize_);
+  const auto offset = static_cast<unsigned long long>(first) * recordSize_;
+  std::string bytes(count * recordSize_, '\0');
+  std::size_t done = 0;
+  // One read; a short one only goes on from where it stopped.
+  while (done < bytes.size()) {
+    const long long n = readOnce(offset + done, bytes.data() + done, bytes.size() - done);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
   // The file may have been cut meanwhile: only whole records count.
-  if (bytes) bytes->resize(bytes->size() / recordSize_ * recordSize_);
+  bytes.resize(done / recordSize_ * recordSize_);
   return bytes;
 }
 

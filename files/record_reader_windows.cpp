@@ -39,24 +39,13 @@ unsigned long long RecordReader::fileSize() const {
   return static_cast<unsigned long long>(size.QuadPart);
 }
 
-std::optional<std::string> RecordReader::readAt(unsigned long long offset, std::size_t bytes) const {
-  std::string out(bytes, '\0');
-  std::size_t done = 0;
-  // One read at the offset; a short one only goes on from where it stopped.
-  while (done < bytes) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>((offset + done) & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
-    DWORD read = 0;
-    if (!::ReadFile(handleOf(fd_), out.data() + done, static_cast<DWORD>(bytes - done), &read, &at)) {
-      if (::GetLastError() == ERROR_HANDLE_EOF) break;
-      return std::nullopt;
-    }
-    if (read == 0) break;
-    done += read;
-  }
-  out.resize(done);
-  return out;
+long long RecordReader::readOnce(unsigned long long offset, char* into, std::size_t bytes) const {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD read = 0;
+  if (::ReadFile(handleOf(fd_), into, static_cast<DWORD>(bytes), &read, &at)) return read;
+  return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 void RecordReader::close() {
