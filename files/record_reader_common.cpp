@@ -13,7 +13,8 @@ std::size_t RecordReader::count() const {
 std::optional<std::string> RecordReader::read(std::size_t first, std::size_t count) const {
   const std::size_t records = this->count();
   if (first >= records || count == 0) return std::string();
-  count = std::min(count, records - first);
+  // A run never holds more bytes than memory can.
+  count = std::min({count, records - first, static_cast<std::size_t>(-1) / recordSize_});
   const auto offset = static_cast<unsigned long long>(first) * recordSize_;
   std::string bytes(count * recordSize_, '\0');
   std::size_t done = 0;
