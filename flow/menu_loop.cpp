@@ -1,6 +1,7 @@
 #include "flow/menu_loop.h"
 
 #include <string>
+#include <utility>
 
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
