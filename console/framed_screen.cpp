@@ -1,10 +1,15 @@
 #include "console/framed_screen.h"
 
+#include <algorithm>
+
 #include "text/utf8.h"
 
 namespace hotel::FramedScreen {
 
 namespace {
+
+// An open line runs up to column 79, one cell short of the edge.
+constexpr int kOpenLineRoom = kPageWidth + 1;
 
 void sideJoint(Console& console) {
   console.colour(Colour::yellow);
@@ -14,6 +19,27 @@ void sideJoint(Console& console) {
   console.colour(Colour::yellow);
   console.write("*");
   console.colour(Colour::lightGreen);
+}
+
+// The line break of an open line and the left border of the next row.
+void openEnd(Console& console) {
+  console.colour(Colour::lightRed);
+  console.lineFeed();
+  console.write("@");
+  console.colour(Colour::yellow);
+  console.write("*");
+  console.colour(Colour::lightGreen);
+}
+
+// The indent and as much of the text as fits in `room` cells; returns the
+// cells written.
+int indented(Console& console, int indent, std::string_view text, int room) {
+  indent = std::clamp(indent, 0, room);
+  const std::string_view shown =
+      text.substr(0, utf8::prefixOfWidth(text, static_cast<std::size_t>(room - indent)));
+  console.repeat(U' ', indent);
+  console.write(shown);
+  return indent + static_cast<int>(utf8::width(shown));
 }
 
 const PageLine* find(const Page& page, int number) {
@@ -48,22 +74,15 @@ void top(Console& console) {
 }
 
 void line(Console& console, int indent, std::string_view text) {
-  const int cells = static_cast<int>(utf8::width(text));
-  console.repeat(U' ', indent);
-  console.write(text);
-  console.repeat(U' ', kPageWidth - indent - cells);
+  const int cells = indented(console, indent, text, kPageWidth);
+  console.repeat(U' ', kPageWidth - cells);
   sideJoint(console);
 }
 
 void openLine(Console& console, std::string_view text) {
   console.colour(Colour::lightGreen);
-  console.write(text);
-  console.colour(Colour::lightRed);
-  console.lineFeed();
-  console.write("@");
-  console.colour(Colour::yellow);
-  console.write("*");
-  console.colour(Colour::lightGreen);
+  indented(console, 0, text, kOpenLineRoom);
+  openEnd(console);
 }
 
 void lines(Console& console, const Page& page, int first, int last) {
@@ -74,7 +93,12 @@ void lines(Console& console, const Page& page, int first, int last) {
       continue;
     }
     if (entry->alert) console.colour(Colour::lightRed);
-    line(console, entry->indent, entry->text);
+    if (entry->open) {
+      indented(console, entry->indent, entry->text, kOpenLineRoom);
+      openEnd(console);
+    } else {
+      line(console, entry->indent, entry->text);
+    }
   }
 }
 

@@ -21,9 +21,11 @@ namespace FramedScreen {
 void open(Console& console);
 // Rows 1 to 3 and the left border of row 4; leaves the cursor at (4,3).
 void top(Console& console);
-// One page line: indent, text and fill to 76 cells, then the side joint.
+// One page line: indent, text and fill to 76 cells, then the side joint. A
+// text longer than the room left after its indent is cut to it.
 void line(Console& console, int indent, std::string_view text);
-// A line cut short by a line break instead of the right border.
+// A line cut short by a line break instead of the right border; its text
+// is cut to end by column 79.
 void openLine(Console& console, std::string_view text);
 // Page lines first to last (1-based, inclusive) of a page.
 void lines(Console& console, const Page& page, int first, int last);

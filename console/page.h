@@ -1,7 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hotel {
 
@@ -9,19 +13,47 @@ inline constexpr int kPageLines = 20;
 inline constexpr int kPageWidth = 76;
 
 // One line of a page: its number (1 to 20), the spaces before it, its text.
-// An alert line is drawn in light red.
+// An alert line is drawn in light red. An open line ends in a line break
+// instead of the right border, so its text may run one cell further, up to
+// column 79. A text longer than its room is cut to it: nothing on a page
+// moves the frame.
 struct PageLine {
   int number;
   int indent;
-  std::string_view text;
+  std::string_view text = {};
   bool alert = false;
+  bool open = false;
 };
 
-// A page is fixed text: the lines it lists, every other line blank, and
-// the rule line on lines 2 and 19 unless it says otherwise.
+// A page: the lines it lists, every other line blank, and the rule line on
+// lines 2 and 19 unless it says otherwise.
 struct Page {
   std::span<const PageLine> lines;
   bool ruled = true;
+};
+
+// The lines of a page built at run time. It keeps the texts it is given, so
+// the page it makes is valid for as long as it lives.
+class PageLines {
+ public:
+  PageLines() = default;
+  explicit PageLines(std::span<const PageLine> fixed) : lines_(fixed.begin(), fixed.end()) {}
+  PageLines(const PageLines&) = delete;
+  PageLines& operator=(const PageLines&) = delete;
+
+  // A line whose text lives elsewhere, as long as the page.
+  void add(const PageLine& line) { lines_.push_back(line); }
+  // The line with this text in place of its own, kept here.
+  void add(PageLine line, std::string text) {
+    line.text = texts_.emplace_back(std::move(text));
+    lines_.push_back(line);
+  }
+
+  Page page(bool ruled = true) const { return {lines_, ruled}; }
+
+ private:
+  std::deque<std::string> texts_;  // a deque never moves what it holds
+  std::vector<PageLine> lines_;
 };
 
 }  // namespace hotel

@@ -60,24 +60,6 @@ WORD attributeOf(Colour colour, WORD original) {
   return static_cast<WORD>((original & 0xF0) | static_cast<WORD>(colour));
 }
 
-// Combining marks and wide characters do not take exactly one cell: they
-// would shift the frame.
-bool takesOneCell(char32_t ch) {
-  struct Range {
-    char32_t first, last;
-  };
-  static constexpr Range kOther[] = {
-      {0x0300, 0x036F}, {0x1100, 0x115F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
-      {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0x2E80, 0x303E}, {0x3040, 0xA4CF},
-      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE20, 0xFE4F}, {0xFEFF, 0xFEFF}, {0xFF00, 0xFF60},
-      {0xFFE0, 0xFFE6},
-  };
-  for (const Range& range : kOther) {
-    if (ch >= range.first && ch <= range.last) return false;
-  }
-  return true;
-}
-
 bool isModifier(WORD key) {
   switch (key) {
     case VK_SHIFT:
@@ -126,7 +108,7 @@ std::optional<char32_t> keyOf(const KEY_EVENT_RECORD& event, wchar_t& highSurrog
     return whole ? std::optional<char32_t>(keys::special) : std::nullopt;
   }
   highSurrogate = 0;
-  if (!takesOneCell(ch)) return keys::special;
+  if (!utf8::takesOneCell(ch)) return keys::special;
   return static_cast<char32_t>(ch);
 }
 

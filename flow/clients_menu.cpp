@@ -6,23 +6,16 @@ namespace hotel::ClientsMenu {
 
 namespace {
 
-constexpr PageLine kPage[] = {
-    {7, 21, "1 : Saisie d'un nouveau Client"},
-    {8, 21, "2 : Consulter la note d'un Client"},
-    {9, 21, "3 : Modifier le profil d'un Client"},
-    {10, 21, "4 : Supprimer un Client"},
-    {11, 21, "Q : Retour au Menu Principal"},
-    {13, 28, "Saisissez votre Choix"},
+constexpr MenuEntry kEntries[] = {
+    {U'1', "Saisie d'un nouveau Client", showMenuAgain},
+    {U'2', "Consulter la note d'un Client", showMenuAgain},
+    {U'3', "Modifier le profil d'un Client", showMenuAgain},
+    {U'4', "Supprimer un Client", showMenuAgain},
+    {U'Q', "Retour au Menu Principal", nullptr},
 };
-
-MenuOutcome handle(Console&, char32_t key) {
-  if (key >= U'1' && key <= U'4') return MenuOutcome::again;
-  if (isQuitKey(key)) return MenuOutcome::leave;
-  return MenuOutcome::wrongKey;
-}
 
 }  // namespace
 
-void run(Console& console) { runMenu(console, {kPage}, handle); }
+void run(Console& console) { runMenu(console, {kEntries, 7, 21, 13}); }
 
 }  // namespace hotel::ClientsMenu

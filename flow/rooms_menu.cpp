@@ -8,27 +8,16 @@ namespace hotel::RoomsMenu {
 
 namespace {
 
-constexpr PageLine kPage[] = {
-    {8, 21, "1 : Editer les données d'une Chambre"},
-    {9, 21, "2 : Ajouter une Chambre"},
-    {10, 21, "3 : Supprimer une Chambre"},
-    {11, 21, "4 : Redéfinir la Capacité de l'hôtel"},
-    {12, 21, "Q : Retour au Menu Principal"},
-    {15, 28, "Saisissez votre Choix"},
+constexpr MenuEntry kEntries[] = {
+    {U'1', "Editer les données d'une Chambre", showMenuAgain},
+    {U'2', "Ajouter une Chambre", RegisterRoom::run},
+    {U'3', "Supprimer une Chambre", showMenuAgain},
+    {U'4', "Redéfinir la Capacité de l'hôtel", ChangeCapacity::run},
+    {U'Q', "Retour au Menu Principal", nullptr},
 };
-
-MenuOutcome handle(Console& console, char32_t key) {
-  switch (key) {
-    case U'1':
-    case U'3': return MenuOutcome::again;
-    case U'2': RegisterRoom::run(console); return MenuOutcome::again;
-    case U'4': ChangeCapacity::run(console); return MenuOutcome::again;
-    default: return isQuitKey(key) ? MenuOutcome::leave : MenuOutcome::wrongKey;
-  }
-}
 
 }  // namespace
 
-void run(Console& console) { runMenu(console, {kPage}, handle); }
+void run(Console& console) { runMenu(console, {kEntries, 8, 21, 15}); }
 
 }  // namespace hotel::RoomsMenu

@@ -20,25 +20,14 @@ constexpr PageLine kPage[] = {
     {12, 9, "Votre hôtel.     Veuillez actualiser le nombre de chambres"},
 };
 
-// Line 9 ends in a line break, not the border. Its trailing spaces give way
-// to a long count so that the row never reaches column 80.
-std::string remainingLine(std::int32_t unregistered) {
-  const std::string count = decimalText(unregistered);
-  constexpr std::size_t kFixed = 14 + 14 + 31;  // indent and the two texts
-  constexpr std::size_t kRoom = kPageWidth + 1;  // up to column 79
-  const std::size_t fill = std::min<std::size_t>(11, kRoom - kFixed - count.size());
-  return std::string(14, ' ') + "Il vous reste " + count + " chambres non enregistrées dans" +
-         std::string(fill, ' ');
-}
-
+// Line 9 ends in a line break, not the border. A long count pushes its
+// trailing spaces past column 79, where the open line is cut.
 void showPage(Console& console, std::int32_t unregistered) {
-  const Page page{kPage};
-  FramedScreen::open(console);
-  FramedScreen::top(console);
-  FramedScreen::lines(console, page, 1, 8);
-  FramedScreen::openLine(console, remainingLine(unregistered));
-  FramedScreen::lines(console, page, 10, kPageLines);
-  FramedScreen::bottom(console);
+  PageLines page(kPage);
+  page.add({.number = 9, .indent = 14, .open = true},
+           "Il vous reste " + decimalText(unregistered) + " chambres non enregistrées dans" +
+               std::string(11, ' '));
+  FramedScreen::show(console, page.page());
 }
 
 bool fits(std::int64_t value) {

@@ -42,6 +42,12 @@ std::size_t width(std::string_view text) {
   return cells;
 }
 
+std::size_t prefixOfWidth(std::string_view text, std::size_t cells) {
+  std::size_t pos = 0;
+  for (std::size_t used = 0; pos < text.size() && used < cells; ++used) next(text, pos);
+  return pos;
+}
+
 void append(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -58,6 +64,22 @@ void append(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+bool takesOneCell(char32_t cp) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kOther[] = {
+      {0x0300, 0x036F}, {0x1100, 0x115F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
+      {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0x2E80, 0x303E}, {0x3040, 0xA4CF},
+      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE20, 0xFE4F}, {0xFEFF, 0xFEFF}, {0xFF00, 0xFF60},
+      {0xFFE0, 0xFFE6}, {0x1F300, 0x1FAFF}, {0x20000, 0x3FFFD},
+  };
+  for (const Range& range : kOther) {
+    if (cp >= range.first && cp <= range.last) return false;
+  }
+  return true;
 }
 
 std::size_t wholeCharacters(std::string_view text, std::size_t limit) {

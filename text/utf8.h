@@ -16,8 +16,16 @@ std::size_t width(std::string_view text);
 
 void append(std::string& out, char32_t cp);
 
+// False for combining marks and wide characters, which do not take exactly
+// one cell of the screen and would shift the frame.
+bool takesOneCell(char32_t cp);
+
 // Length of the longest prefix of text, at most limit bytes, that does not
 // end inside a multibyte character.
 std::size_t wholeCharacters(std::string_view text, std::size_t limit);
+
+// Length of the longest prefix of text that fills at most `cells` screen
+// cells, as the screen decodes it: a cut never falls inside a character.
+std::size_t prefixOfWidth(std::string_view text, std::size_t cells);
 
 }  // namespace hotel::utf8

@@ -1,0 +1,90 @@
+#include "console/paged_list.h"
+
+#include <algorithm>
+
+#include "console/framed_screen.h"
+
+namespace hotel {
+
+namespace {
+
+// From the top: the heading under the rule line, the rows, a blank line,
+// where the page stands, the alert, the question, and last the paging hint
+// just above the lower rule line.
+constexpr int kHeadingLine = 3;
+constexpr int kPagingHintLine = kPageLines - 2;
+constexpr std::string_view kPagingHint = "Tapez + pour la page suivante, - pour la page précédente";
+constexpr int kPagingHintIndent = 10;
+
+constexpr Column kPositionColumns[] = {{3, 30}, {40, 36}};
+
+int questionLines(const PagedList& list) {
+  return static_cast<int>(std::min(list.question.size(), kListQuestionLines));
+}
+
+int alertLine(const PagedList& list) { return kPagingHintLine - questionLines(list) - 1; }
+int positionLine(const PagedList& list) { return alertLine(list) - 1; }
+int lastRowLine(const PagedList& list) { return positionLine(list) - 2; }
+
+void showPage(Console& console, const PagedList& list, ListRows& rows, const ListPage& view, std::size_t total,
+              std::string_view alert) {
+  PageLines page;
+  page.add({.number = kHeadingLine, .indent = 0}, headingLine(list.columns));
+  int number = kHeadingLine + 1;
+  for (const std::vector<std::string>& values : rows.rows(view.first, view.count)) {
+    if (number > lastRowLine(list)) break;
+    page.add({.number = number++, .indent = 0}, columnLine(list.columns, values));
+  }
+  const std::string position[] = {
+      "Page " + std::to_string(view.page + 1) + " sur " + std::to_string(view.pages),
+      std::string(list.countLabel) + " : " + std::to_string(total),
+  };
+  page.add({.number = positionLine(list), .indent = 0}, columnLine(kPositionColumns, position));
+  const int indent = list.question.empty() ? 0 : list.question.front().indent;
+  if (!alert.empty()) page.add({.number = alertLine(list), .indent = indent, .text = alert, .alert = true});
+  number = alertLine(list) + 1;
+  for (const ListText& line : list.question.first(static_cast<std::size_t>(questionLines(list)))) {
+    page.add({.number = number++, .indent = line.indent, .text = line.text});
+  }
+  page.add({.number = kPagingHintLine, .indent = kPagingHintIndent, .text = kPagingHint});
+  FramedScreen::show(console, page.page());
+}
+
+}  // namespace
+
+ListPage listPage(std::size_t rows, std::size_t perPage, std::size_t page) {
+  perPage = std::max<std::size_t>(perPage, 1);
+  const std::size_t pages = std::max<std::size_t>(1, rows / perPage + (rows % perPage != 0));
+  page = std::min(page, pages - 1);
+  const std::size_t first = page * perPage;
+  return {page, pages, first, std::min(perPage, rows - std::min(rows, first))};
+}
+
+std::size_t rowsPerPage(const PagedList& list) {
+  return static_cast<std::size_t>(lastRowLine(list) - kHeadingLine);
+}
+
+namespace PagedListScreen {
+
+std::string ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
+                std::string_view alert) {
+  for (;;) {
+    const std::size_t total = rows.count();
+    const ListPage view = listPage(total, rowsPerPage(list), page);
+    page = view.page;
+    showPage(console, list, rows, view, total, alert);
+    std::string word = console.token();
+    if (word == kNextPage) {
+      page = std::min(page + 1, view.pages - 1);
+    } else if (word == kPreviousPage) {
+      if (page > 0) --page;
+    } else {
+      return word;
+    }
+    alert = {};
+  }
+}
+
+}  // namespace PagedListScreen
+
+}  // namespace hotel

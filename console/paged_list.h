@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/columns.h"
+#include "console/console.h"
+
+namespace hotel {
+
+// Where the rows of a paged list come from. The list asks only for the
+// rows of the page it shows, so a page costs the same however long the
+// list is.
+class ListRows {
+ public:
+  virtual ~ListRows() = default;
+  // How many rows the list has in all; asked again for every page shown.
+  virtual std::size_t count() = 0;
+  // The column values of rows [first, first + count), in order, one text a
+  // column; fewer rows when the list ends sooner.
+  virtual std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) = 0;
+};
+
+// A line below the list: the spaces before it and its text.
+struct ListText {
+  int indent;
+  std::string_view text;
+};
+
+// What a list's page shows around its rows: the columns with their
+// headings, the noun its count is given under ("Nombre de Chambres"), and
+// the question with its hints (at most kListQuestionLines lines, the
+// question first), which the page shows above its own paging hint.
+struct PagedList {
+  std::span<const Column> columns;
+  std::string_view countLabel;
+  std::span<const ListText> question;
+};
+
+inline constexpr std::size_t kListQuestionLines = 4;
+
+// The page of a list that shows page `page` (0-based): the page itself,
+// moved back to the last page when the list has fewer, the number of
+// pages (at least one, the empty list's), and the rows it holds.
+struct ListPage {
+  std::size_t page;
+  std::size_t pages;
+  std::size_t first;
+  std::size_t count;
+};
+
+ListPage listPage(std::size_t rows, std::size_t perPage, std::size_t page);
+
+// How many rows one page of the list holds.
+std::size_t rowsPerPage(const PagedList& list);
+
+namespace PagedListScreen {
+
+// The answer that shows the next page, and the one that shows the page
+// before; the first page has no page before it and the last no page after.
+inline constexpr std::string_view kNextPage = "+";
+inline constexpr std::string_view kPreviousPage = "-";
+
+// Shows page `page` of the list and reads typed words: the two paging
+// answers turn the page, anything else is the answer, returned. `page` is
+// left at the page last shown, so that asking again after a wrong answer
+// shows the same page, with `alert` as a red line above the question
+// saying what was wrong; a page turn takes the alert away.
+std::string ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
+                std::string_view alert = {});
+
+}  // namespace PagedListScreen
+
+}  // namespace hotel

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/paged_list.h"
+#include "support/scripted_console.h"
+
+namespace hotel::test {
+namespace {
+
+constexpr Column kColumns[] = {{3, 8, "Numéro"}, {13, 21, "Type"}, {36, 9, "Capacité"}, {47, 7, "Prix"}};
+constexpr ListText kQuestion[] = {{8, "Veuillez saisir le numéro de la chambre"}};
+constexpr PagedList kList{kColumns, "Nombre de Chambres", kQuestion};
+
+// Rows made up from their index; keeps what the list asked for.
+class CountingRows : public ListRows {
+ public:
+  explicit CountingRows(std::size_t total) : total(total) {}
+
+  std::size_t count() override {
+    ++counts;
+    return total;
+  }
+  std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) override {
+    asked.emplace_back(first, count);
+    std::vector<std::vector<std::string>> out;
+    for (std::size_t i = first; i < first + count && i < total; ++i) {
+      out.push_back({std::to_string(i + 1), "suite numéro " + std::to_string(i + 1), "2", "120"});
+    }
+    return out;
+  }
+
+  std::size_t total;
+  int counts = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> asked;
+};
+
+std::string padded(std::string text) {
+  std::size_t cells = 0;
+  for (unsigned char byte : text) cells += (byte & 0xC0) != 0x80;
+  return text + std::string(76 - cells, ' ');
+}
+
+TEST(PagedList, PagingArithmetic) {
+  ASSERT_EQ(rowsPerPage(kList), 10u);
+  const struct {
+    std::size_t rows, asked;
+    ListPage expected;
+  } cases[] = {
+      {0, 0, {0, 1, 0, 0}},
+      {0, 5, {0, 1, 0, 0}},
+      {1, 0, {0, 1, 0, 1}},
+      {10, 0, {0, 1, 0, 10}},
+      {10, 1, {0, 1, 0, 10}},
+      {11, 0, {0, 2, 0, 10}},
+      {11, 1, {1, 2, 10, 1}},
+      {99'999, 0, {0, 10'000, 0, 10}},
+      {99'999, 9'998, {9'998, 10'000, 99'980, 10}},
+      {99'999, 9'999, {9'999, 10'000, 99'990, 9}},
+      {99'999, static_cast<std::size_t>(-1), {9'999, 10'000, 99'990, 9}},
+  };
+  for (const auto& c : cases) {
+    const ListPage page = listPage(c.rows, rowsPerPage(kList), c.asked);
+    const std::string where = std::to_string(c.rows) + " rows, page " + std::to_string(c.asked);
+    EXPECT_EQ(page.page, c.expected.page) << where;
+    EXPECT_EQ(page.pages, c.expected.pages) << where;
+    EXPECT_EQ(page.first, c.expected.first) << where;
+    EXPECT_EQ(page.count, c.expected.count) << where;
+  }
+}
+
+TEST(PagedList, MoreQuestionLinesLeaveFewerRows) {
+  constexpr ListText kLong[] = {{1, "a"}, {1, "b"}, {1, "c"}, {1, "d"}, {1, "e"}};
+  const std::size_t expected[] = {11, 10, 9, 8, 7, 7};
+  for (std::size_t lines = 0; lines <= 5; ++lines) {
+    const PagedList list{kColumns, "n", std::span(kLong).first(lines)};
+    EXPECT_EQ(rowsPerPage(list), expected[lines]) << lines;
+  }
+}
+
+TEST(PagedList, APageShowsTheHeadingItsRowsWhereItStandsAndTheQuestion) {
+  CountingRows rows(25);
+  ScriptedConsole console;
+  console.type("+\n");
+  std::size_t page = 0;
+  EXPECT_THROW(PagedListScreen::ask(console, kList, rows, page, "Cette chambre n'existe pas"), ScriptEnded);
+  const ScreenGrid& grid = console.screens().at(2);  // the second page, as it waits for its answer
+  const std::string lines[] = {
+      "",
+      std::string(9, ' ') + std::string(59, '~'),
+      "   Numéro    Type                   Capacité   Prix",
+      "   11        suite numéro 11        2          120",
+      "   12        suite numéro 12        2          120",
+  };
+  for (int line = 1; line <= 5; ++line) EXPECT_EQ(pageLine(grid, line), padded(lines[line - 1])) << line;
+  EXPECT_EQ(pageLine(grid, 13), padded("   20        suite numéro 20        2          120"));
+  EXPECT_EQ(pageLine(grid, 14), padded(""));
+  EXPECT_EQ(pageLine(grid, 15), padded("   Page 2 sur 3" + std::string(25, ' ') + "Nombre de Chambres : 25"));
+  EXPECT_EQ(pageLine(grid, 16), padded("")) << "a page turn takes the alert away";
+  EXPECT_EQ(pageLine(grid, 17), padded("        Veuillez saisir le numéro de la chambre"));
+  EXPECT_EQ(pageLine(grid, 18),
+            padded("          Tapez + pour la page suivante, - pour la page précédente"));
+  EXPECT_EQ(pageLine(grid, 19), padded(std::string(9, ' ') + std::string(59, '~')));
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(rowColours(grid, row), "RY" + std::string(76, 'G') + "YR") << row;
+  EXPECT_EQ(rowText(grid, 25), std::string(79, '@') + " ");
+  EXPECT_FALSE(grid.overflowed());
+  EXPECT_EQ(grid.row(), kRows - 1);
+  EXPECT_EQ(grid.col(), 0);
+
+  const ScreenGrid& first = console.screens().at(0);
+  EXPECT_EQ(pageLine(first, 16), padded("        Cette chambre n'existe pas"));
+  EXPECT_EQ(rowColours(first, 19), "RY" + std::string(76, 'R') + "YR");
+  EXPECT_EQ(pageLine(first, 15), padded("   Page 1 sur 3" + std::string(25, ' ') + "Nombre de Chambres : 25"));
+}
+
+TEST(PagedList, TheLastPageShowsWhatIsLeftAndAnEmptyListStillItsPage) {
+  const struct {
+    std::size_t rows;
+    std::string typed;
+    int lastRowLine;  // 3: no row
+    std::string position;
+  } cases[] = {
+      {25, "+\n+\n+\n", 8, "Page 3 sur 3"},
+      {0, "+\n", 3, "Page 1 sur 1"},
+      {1, "-\n", 4, "Page 1 sur 1"},
+  };
+  for (const auto& c : cases) {
+    CountingRows rows(c.rows);
+    ScriptedConsole console;
+    console.type(c.typed + "12\n");
+    std::size_t page = 0;
+    EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "12");
+    const ScreenGrid& grid = console.screens().at(c.typed.size());
+    for (int line = 4; line <= 13; ++line) {
+      EXPECT_EQ(pageLine(grid, line) == padded(""), line > c.lastRowLine) << c.rows << " rows, line " << line;
+    }
+    EXPECT_EQ(pageLine(grid, 15).substr(0, 15), "   " + c.position) << c.rows;
+    EXPECT_FALSE(grid.overflowed());
+  }
+}
+
+TEST(PagedList, TurnsPagesAndAsksOnlyForTheRowsOfThePageShown) {
+  CountingRows rows(99'999);
+  ScriptedConsole console;
+  console.type("- + + - 42\n");
+  std::size_t page = 0;
+  EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "42");
+  EXPECT_EQ(page, 1u);
+  const std::vector<std::pair<std::size_t, std::size_t>> asked = {{0, 10}, {0, 10}, {10, 10}, {20, 10}, {10, 10}};
+  EXPECT_EQ(rows.asked, asked);
+  EXPECT_EQ(rows.counts, 5);
+
+  // Asking again shows the page last shown, at the end of a long list too.
+  page = 9'999;
+  console.type("7\n");
+  rows.asked.clear();
+  EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "7");
+  EXPECT_EQ(rows.asked, (std::vector<std::pair<std::size_t, std::size_t>>{{99'990, 9}}));
+}
+
+TEST(PagedList, WordsTypedAheadAnswerAndTheRestWaits) {
+  CountingRows rows(30);
+  ScriptedConsole console;
+  console.type("+ 12 suite\n");
+  std::size_t page = 0;
+  EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "12");
+  EXPECT_EQ(console.token(), "suite");
+  EXPECT_EQ(console.waits(), 11) << "one line typed, read once";
+}
+
+TEST(PagedList, AListThatShrinksMeanwhileShowsItsLastPage) {
+  CountingRows rows(35);
+  ScriptedConsole console;
+  console.type("1\n");
+  std::size_t page = 3;
+  rows.total = 12;
+  EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "1");
+  EXPECT_EQ(page, 1u);
+  EXPECT_EQ(pageLine(console.screens().front(), 15).substr(0, 15), "   Page 2 sur 2");
+}
+
+TEST(PagedList, LongValuesAreCutAndTheFrameHolds) {
+  class LongRows : public ListRows {
+   public:
+    std::size_t count() override { return 1; }
+    std::vector<std::vector<std::string>> rows(std::size_t, std::size_t) override {
+      return {{std::string(30, '9'), std::string(40, 't') + "é", std::string(12, '8'), std::string(80, '7')}};
+    }
+  } rows;
+  ScriptedConsole console;
+  console.type("x\n");
+  std::size_t page = 0;
+  PagedListScreen::ask(console, kList, rows, page);
+  const ScreenGrid& grid = console.screens().front();
+  EXPECT_EQ(pageLine(grid, 4), padded("   " + std::string(8, '9') + "  " + std::string(21, 't') + "  " +
+                                      std::string(9, '8') + "  " + std::string(7, '7')));
+  EXPECT_EQ(rowText(grid, 7).substr(78), "*@");
+  EXPECT_FALSE(grid.overflowed());
+}
+
+}  // namespace
+}  // namespace hotel::test
