@@ -36,6 +36,8 @@ std::string Console::storedText(std::string_view word, std::size_t maxBytes) con
   return std::string(word.substr(0, utf8::wholeCharacters(word, maxBytes)));
 }
 
+std::string Console::shownText(std::string_view stored) const { return std::string(stored); }
+
 void Console::readLine() {
   std::string line;
   for (;;) {

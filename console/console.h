@@ -55,6 +55,8 @@ class Console {
   // cut inside a character. Words are typed in UTF-8, which is what this
   // keeps; an end whose files hold another encoding converts them.
   virtual std::string storedText(std::string_view word, std::size_t maxBytes) const;
+  // The other way: text as a data file keeps it, in UTF-8 to be shown.
+  virtual std::string shownText(std::string_view stored) const;
 
   const ScreenGrid& screen() const { return grid_; }
 

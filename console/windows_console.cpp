@@ -174,6 +174,17 @@ std::string WindowsConsole::storedText(std::string_view word, std::size_t maxByt
   return stored;
 }
 
+std::string WindowsConsole::shownText(std::string_view stored) const {
+  const UINT page = ::GetConsoleCP();
+  const int size = static_cast<int>(stored.size());
+  const int length = ::MultiByteToWideChar(page, 0, stored.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(page, 0, stored.data(), size, wide.data(), length);
+  std::string shown;
+  for (const wchar_t unit : wide) utf8::append(shown, unit);
+  return shown;
+}
+
 void WindowsConsole::present(const ScreenGrid& grid) {
   CHAR_INFO cells[kRows][kColumns];
   for (int r = 0; r < kRows; ++r) {
