@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/guest_lookup.h"
-#include "support/fixtures.h"
+#include "support/guest_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -13,7 +13,7 @@ namespace {
 
 class GuestLookupTest : public InTempDirectory {};
 
-std::string guestIn(std::string_view surname, std::string_view room) {
+std::string guestIn(const std::string& surname, const std::string& room) {
   return guestBytes(surname, "Jean", "0102030405", room, "01/03/2026", "3", "2");
 }
 
