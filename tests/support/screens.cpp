@@ -29,6 +29,12 @@ constexpr Mark kMarks[] = {
     {9, "Veuillez saisir la capacité", "capacity"},
     {9, "Veuillez saisir le prix", "price"},
     {9, "Il vous reste", "new-capacity"},
+    {3, "   Numéro    Type", "room-list"},
+    {5, "Veuillez confirmer la suppression", "confirm-removal"},
+    {9, "Aucune Chambre n'est enregistrée", "no-room-registered"},
+    {9, "Aucune Chambre ne porte ce numéro", "no-such-room"},
+    {9, "Une autre Chambre porte déjà ce numéro", "number-taken"},
+    {9, "modifiée ou supprimée par un autre poste", "changed-meanwhile"},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace hotel::test {
 namespace {
 
 // A user who presses whatever comes to mind: menu keys, digits, words,
-// spaces, Enter, Backspace, arrows, accents. At every wait for a key the
+// spaces, Enter, Backspace, arrows, accents, the answers of a confirmation
+// and the answer that keeps a value. At every wait for a key the
 // files must be whole and agree with each other.
 class RandomUser : public Console {
  public:
@@ -28,7 +29,7 @@ class RandomUser : public Console {
     if (!failure.empty() || stepsLeft_-- <= 0) throw ScriptEnded{};
     static constexpr char32_t kKeys[] = {
         U'1', U'2', U'2', U'2', U'3', U'4', U'4', U'q', U'Q', U'0', U'5', U'7', U'9', U'-', U'x', U'é',
-        U' ', U' ', keys::enter, keys::enter, keys::enter, keys::backspace, keys::escape, keys::special + 0403, 0,
+        U'o', U'n', U'=', U' ', U' ', keys::enter, keys::enter, keys::enter, keys::backspace, keys::escape, keys::special + 0403, 0,
     };
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kKeys) - 1);
     return kKeys[pick(random_)];

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace hotel::EditRoom {
+
+// Asks for a room by its number, then its four answers again, each page
+// showing the value it has and how to keep it; the room's record is
+// replaced in place. Refuses a number that another room holds.
+void run(Console& console);
+
+}  // namespace hotel::EditRoom
