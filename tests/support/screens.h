@@ -11,7 +11,11 @@ namespace hotel::test {
 // has: "title", "setup", "restart", "main", "clients", "rooms", "wrong-key",
 // "no-room-left", "not-enough-rooms", "type", "number", "capacity", "price",
 // "new-capacity", "room-list", "confirm-removal", "no-room-registered",
-// "no-such-room", "number-taken", "changed-meanwhile"; "unknown" otherwise.
+// "no-such-room", "number-taken", "changed-meanwhile", and the clients'
+// "surname", "first-name", "phone", "guests", "arrival", "nights",
+// "guest-list", "bill", "confirm-departure", "no-free-room", "no-guest",
+// "no-guest-in-room", "room-taken-meanwhile", "guest-changed-meanwhile";
+// "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);
