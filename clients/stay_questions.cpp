@@ -70,8 +70,9 @@ class Asker {
       show(question, alert);
       const std::string answer = question.wholeLine ? console_.line() : console_.token();
       if (answer == ClientAnswers::kGiveUp) return false;
-      std::string stored = keeps(answer) ? current_->text(question.field)
-                                         : console_.storedText(answer, ClientRecord::width(question.field));
+      // Checked whole: "1000" nights must not pass as the "100" that the
+      // field would keep. The field cuts a name when it is set.
+      std::string stored = keeps(answer) ? current_->text(question.field) : console_.storedText(answer, std::string::npos);
       alert = check(stored);
       if (alert.empty()) {
         guest_.set(question.field, stored);
