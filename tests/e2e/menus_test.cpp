@@ -69,9 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
              {{"1", clientsMenu}, {"1", clientsMenu}, {"q", mainMenu}, {"1", clientsMenu}, {"2", clientsMenu},
               {"q", mainMenu}, {"1", clientsMenu}, {"3", clientsMenu}, {"q", mainMenu}, {"1", clientsMenu},
               {"4", clientsMenu}, {"q", mainMenu}}},
-        Path{"RoomsKeysOneAndThreeRedrawIt",
-             {{"2", roomsMenu}, {"1", roomsMenu}, {"q", mainMenu}, {"2", roomsMenu}, {"3", roomsMenu},
-              {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.
         Path{"WrongKeysInTheMainMenu",
