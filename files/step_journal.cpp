@@ -167,19 +167,29 @@ void StepFiles::close(const std::string& name) {
 }
 
 void writeStep(StepFiles& files, const StepPlan& plan) {
+  FileLayer& layer = files.layer;
   const std::string journal = journalText(plan);
-  try {
-    prepareStep(files, plan, journal);
-    const FileHandle handle = files.open(kJournalFile, OpenMode::update);
-    must(files.layer.write(handle, journal.size(), commitMark(journal)));
-    must(files.layer.sync(handle));
-  } catch (const StepAborted&) {
+  const auto takeBack = [&] {
     try {
       undoStep(files, plan);
     } catch (const StepAborted&) {
       // Left to the next recovery, which the journal still calls for.
     }
+  };
+  try {
+    prepareStep(files, plan, journal);
+  } catch (const StepAborted&) {
+    takeBack();
     throw;
+  }
+  const FileHandle handle = files.open(kJournalFile, OpenMode::update);
+  const int marked = layer.write(handle, journal.size(), commitMark(journal));
+  const int synced = marked == 0 ? layer.sync(handle) : marked;
+  // A mark written but not flushed may be on disk all the same: the step is
+  // taken back only once the mark is surely gone, or else it is done.
+  if (synced != 0 && (marked != 0 || (layer.truncate(handle, journal.size()) == 0 && layer.sync(handle) == 0))) {
+    takeBack();
+    throw StepAborted{failureOf(synced)};
   }
   // Decided: whatever happens now, the step is done, by this copy or by the
   // next recovery. One more try for a call that failed only once.
