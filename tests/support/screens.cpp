@@ -35,6 +35,7 @@ constexpr Mark kMarks[] = {
     {9, "Aucune Chambre ne porte ce numéro", "no-such-room"},
     {9, "Une autre Chambre porte déjà ce numéro", "number-taken"},
     {9, "modifiée ou supprimée par un autre poste", "changed-meanwhile"},
+    {9, "Le registre n'a pas pu être écrit", "not-written"},
 };
 
 }  // namespace
