@@ -36,6 +36,20 @@ constexpr Mark kMarks[] = {
     {9, "Une autre Chambre porte déjà ce numéro", "number-taken"},
     {9, "modifiée ou supprimée par un autre poste", "changed-meanwhile"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
+    {18, "Tapez O pour confirmer le départ", "confirm-departure"},
+    {3, "Note du Client", "bill"},
+    {3, "  Chambre Nom", "guest-list"},
+    {9, "Veuillez saisir le nom du Client", "surname"},
+    {9, "Veuillez saisir le prénom du Client", "first-name"},
+    {9, "Veuillez saisir le téléphone du Client", "phone"},
+    {9, "Veuillez saisir le nombre de personnes", "guests"},
+    {9, "Veuillez saisir la date d'arrivée", "arrival"},
+    {9, "Veuillez saisir le nombre de nuits", "nights"},
+    {9, "Vous n'avez aucune Chambre libre", "no-free-room"},
+    {9, "Aucun Client n'est enregistré", "no-guest"},
+    {9, "Cette Chambre n'a pas de Client", "no-guest-in-room"},
+    {9, "a été prise ou supprimée par un autre poste", "room-taken-meanwhile"},
+    {9, "Ce Client a été modifié ou supprimé par un autre poste", "guest-changed-meanwhile"},
 };
 
 }  // namespace

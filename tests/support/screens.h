@@ -12,7 +12,10 @@ namespace hotel::test {
 // "no-room-left", "not-enough-rooms", "type", "number", "capacity", "price",
 // "new-capacity", "not-written" (a failed step), "room-list",
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
-// "changed-meanwhile"; "unknown" otherwise.
+// "changed-meanwhile", and the clients' "surname", "first-name", "phone",
+// "guests", "arrival", "nights", "guest-list", "bill", "confirm-departure",
+// "no-free-room", "no-guest", "no-guest-in-room", "room-taken-meanwhile",
+// "guest-changed-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);
