@@ -21,6 +21,13 @@ std::string room(const std::string& type, const std::string& number, const std::
   return field(type, 20) + field(number, 5) + field(capacity, 2) + field(price, 5) + std::string(15, '\0');
 }
 
+// A guest's 75 bytes: surname, first name, phone, room, arrival, nights,
+// number of people.
+std::string guest(const std::string& surname, const std::string& roomNumber) {
+  return field(surname, 20) + field("Jean", 20) + field("0102030405", 15) + field(roomNumber, 5) +
+         field("01/02/2026", 10) + field("3", 3) + field("2", 2);
+}
+
 // Two rooms share number 12, and the file ends in a piece cut short.
 const std::string kFirst12 = room("suite", "12", "2", "80");
 const std::string kSeven = room("double", "7", "1", "50");
@@ -28,7 +35,7 @@ const std::string kSecond12 = room("classique", "12", "3", "60");
 const std::string kPiece = "cut";
 
 struct Row {
-  std::string number, type, capacity, price;
+  std::string number, type, capacity, price, guest = "libre";
 };
 
 const std::vector<Row> kRows = {{"12", "suite", "2", "80"}, {"7", "double", "1", "50"}, {"12", "classique", "3", "60"}};
@@ -39,7 +46,8 @@ std::string spaced(std::string text, int cells) {
 }
 
 std::string rowText(const Row& row) {
-  return "   " + spaced(row.number, 10) + spaced(row.type, 23) + spaced(row.capacity, 11) + row.price;
+  return "   " + spaced(row.number, 10) + spaced(row.type, 23) + spaced(row.capacity, 11) + spaced(row.price, 9) +
+         row.guest;
 }
 
 const char* const kEditQuestion = "Veuillez saisir le numéro de la chambre à modifier";
@@ -48,7 +56,7 @@ const char* const kRemoveQuestion = "Veuillez saisir le numéro de la chambre à
 // A page of the room list: the heading, the rows, where it stands, the
 // question and how to turn pages.
 ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, const char* question) {
-  std::vector<std::string> texts = {"   Numéro    Type                   Capacité   Prix"};
+  std::vector<std::string> texts = {"   Numéro    Type                   Capacité   Prix     Client"};
   for (const Row& row : rows) texts.push_back(rowText(row));
   texts.push_back("   " + spaced("Page " + std::to_string(page) + " sur " + std::to_string(pages), 37) +
                   "Nombre de Chambres : " + std::to_string(total));
@@ -93,6 +101,12 @@ ExpectedScreen roomNotice(const char* name, int indent, const char* text) {
 ExpectedScreen noRoomRegistered() { return roomNotice("no room registered", 22, "Aucune Chambre n'est enregistrée"); }
 ExpectedScreen noSuchRoom() { return roomNotice("no such room", 22, "Aucune Chambre ne porte ce numéro"); }
 ExpectedScreen numberTaken() { return roomNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro"); }
+ExpectedScreen guestStaysRemoval() {
+  return roomNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
+}
+ExpectedScreen guestStaysRenumbering() {
+  return roomNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
+}
 ExpectedScreen changedMeanwhile() {
   return roomNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
 }
@@ -111,7 +125,7 @@ void answer(TmuxSession& session, const std::string& typed) {
 
 std::string hotelFiles(const TmuxSession& session) {
   std::string all;
-  for (const char* name : {"init.ini", "init.txt", "chambre.txt"}) {
+  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) {
     all += std::string(name) + "=" + session.readFile(name).value_or("(missing)") + "\n";
   }
   return all;
@@ -214,6 +228,8 @@ struct Refusal {
   const char* key;
   std::vector<std::string> answers;
   ExpectedScreen (*notice)();
+  std::string guests = {};      // client.txt, when there is one
+  const char* confirm = nullptr;  // the key that confirms a removal
 };
 
 class RoomRefusals : public ::testing::TestWithParam<Refusal> {};
@@ -221,10 +237,12 @@ class RoomRefusals : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RoomRefusals, ShowTheirNoticeAndWriteNothing) {
   const Refusal& c = GetParam();
   TmuxSession session;
+  if (!c.guests.empty()) session.writeFile("client.txt", c.guests);
   atRoomsMenuWith(session, c.rooms);
   const std::string before = hotelFiles(session);
   session.sendKeys({c.key});
   for (const std::string& typed : c.answers) answer(session, typed);
+  if (c.confirm != nullptr) session.sendKeys({c.confirm});
   const ExpectedScreen notice = c.notice();
   waitForScreen(session, notice);
   EXPECT_EQ(colourMismatches(session.captureCells(), notice, paletteOf(kRichTerminal)), "");
@@ -240,8 +258,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"EditOfNoSuchRoom", kFirst12 + kSeven, "1", {"8"}, noSuchRoom},
                       Refusal{"RemovalOfNoSuchRoom", kFirst12 + kSeven, "3", {"rrrrr"}, noSuchRoom},
                       Refusal{"RenumberToATakenNumber", kFirst12 + kSeven, "1", {"7", "=", "12", "=", "="},
-                              numberTaken}),
+                              numberTaken},
+                      Refusal{"RemovalOfARoomWithItsGuest", kFirst12 + kSeven, "3", {"12"}, guestStaysRemoval,
+                              guest("Martin", "12"), "o"},
+                      Refusal{"RenumberingOfARoomWithItsGuest", kFirst12 + kSeven, "1", {"12 = 13 = ="},
+                              guestStaysRenumbering, guest("Martin", "12")}),
     NamedParam());
+
+TEST(RoomList, ShowsTheGuestOfEachRoomOrThatItIsFree) {
+  TmuxSession session;
+  // The guest of 12 is the first 12's; a guest of a room no one registered
+  // shows nowhere.
+  session.writeFile("client.txt", guest("Lefèvre", "12") + guest("Martin", "99"));
+  atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
+  session.sendKeys({"3"});
+  std::vector<Row> rows = kRows;
+  rows[0].guest = "Lefèvre";
+  waitForScreen(session, roomList(rows, 1, 1, 3, kRemoveQuestion));
+}
 
 TEST(RoomEdit, AChangeByAnotherDeskMeanwhileIsRefusedAndKept) {
   TmuxSession session;

@@ -35,6 +35,8 @@ constexpr Mark kMarks[] = {
     {9, "Aucune Chambre ne porte ce numéro", "no-such-room"},
     {9, "Une autre Chambre porte déjà ce numéro", "number-taken"},
     {9, "modifiée ou supprimée par un autre poste", "changed-meanwhile"},
+    {9, "Cette Chambre a un Client : elle ne peut", "guest-stays-removal"},
+    {9, "Cette Chambre a un Client : son numéro", "guest-stays-renumbering"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
     {18, "Tapez O pour confirmer le départ", "confirm-departure"},
     {3, "Note du Client", "bill"},

@@ -12,9 +12,10 @@ namespace hotel::test {
 // "no-room-left", "not-enough-rooms", "type", "number", "capacity", "price",
 // "new-capacity", "not-written" (a failed step), "room-list",
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
-// "changed-meanwhile", and the clients' "surname", "first-name", "phone",
-// "guests", "arrival", "nights", "guest-list", "bill", "confirm-departure",
-// "no-free-room", "no-guest", "no-guest-in-room", "room-taken-meanwhile",
+// "changed-meanwhile", "guest-stays-removal", "guest-stays-renumbering", and
+// the clients' "surname", "first-name", "phone", "guests", "arrival",
+// "nights", "guest-list", "bill", "confirm-departure", "no-free-room",
+// "no-guest", "no-guest-in-room", "room-taken-meanwhile",
 // "guest-changed-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 

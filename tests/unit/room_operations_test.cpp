@@ -12,6 +12,7 @@
 #include "rooms/remove_room.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
+#include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
@@ -249,6 +250,25 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
   }
   EXPECT_TRUE(pageLine(console.screens().front(), 17)
                   .starts_with("            Veuillez saisir le numéro de la chambre à supprimer"));
+}
+
+TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "12", "01/02/2026", "3", "2"));
+  const std::string before = snapshot() + *readFile("client.txt");
+  EXPECT_EQ(edit(lines("12 = 13 = =")), (Screens{"room-list", "type", "number", "capacity", "price",
+                                                 "guest-stays-renumbering"}));
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+  EXPECT_EQ(snapshot() + *readFile("client.txt"), before);
+  // Its other values may change.
+  EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
+  // With the guest in 7 instead, both 12s are free: the first takes a new
+  // number, and the second, the first 12 now, goes.
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "7", "01/02/2026", "3", "2"));
+  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
+  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
 }
 
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
