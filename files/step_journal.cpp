@@ -21,13 +21,11 @@ std::string wholeFile(FileLayer& layer, FileHandle handle) {
   return bytes;
 }
 
-void createWith(FileLayer& layer, const std::string& name, unsigned mode, std::string_view bytes) {
-  FileHandle handle = 0;
-  must(layer.open(name, OpenMode::createNew, mode, handle));
-  const int written = layer.write(handle, 0, bytes);
-  const int synced = written == 0 ? layer.sync(handle) : written;
-  layer.close(handle);
-  must(synced);
+void createWith(StepFiles& files, const std::string& name, unsigned mode, std::string_view bytes) {
+  const FileHandle handle = files.open(name, OpenMode::createNew, mode);
+  must(files.layer.write(handle, 0, bytes));
+  must(files.layer.sync(handle));
+  files.close(name);
 }
 
 FileHandle recordsOf(StepFiles& files, const PlannedRecords& records) {
@@ -89,14 +87,14 @@ void undoStep(StepFiles& files, const StepPlan& plan) {
 void prepareStep(StepFiles& files, const StepPlan& plan, const std::string& journal) {
   FileLayer& layer = files.layer;
   for (const PlannedCounter& counter : plan.counters) {
-    createWith(layer, temporaryOf(counter.name), 0666, counter.bytes);
+    createWith(files, temporaryOf(counter.name), 0666, counter.bytes);
   }
   const FileHandle handle = files.open(kJournalFile, OpenMode::createNew, 0660);
   must(layer.write(handle, 0, journal));
   must(layer.sync(handle));
   must(layer.syncDirectory());
   for (const PlannedCopy& copy : plan.copies) {
-    createWith(layer, copy.copy, copy.mode, wholeFile(layer, files.open(copy.source, OpenMode::update)));
+    createWith(files, copy.copy, copy.mode, wholeFile(layer, files.open(copy.source, OpenMode::update)));
   }
   if (!plan.copies.empty()) must(layer.syncDirectory());
   for (const PlannedRecords& records : plan.records) {
@@ -167,19 +165,29 @@ void StepFiles::close(const std::string& name) {
 }
 
 void writeStep(StepFiles& files, const StepPlan& plan) {
+  FileLayer& layer = files.layer;
   const std::string journal = journalText(plan);
-  try {
-    prepareStep(files, plan, journal);
-    const FileHandle handle = files.open(kJournalFile, OpenMode::update);
-    must(files.layer.write(handle, journal.size(), commitMark(journal)));
-    must(files.layer.sync(handle));
-  } catch (const StepAborted&) {
+  const auto takeBack = [&] {
     try {
       undoStep(files, plan);
     } catch (const StepAborted&) {
       // Left to the next recovery, which the journal still calls for.
     }
+  };
+  try {
+    prepareStep(files, plan, journal);
+  } catch (const StepAborted&) {
+    takeBack();
     throw;
+  }
+  const FileHandle handle = files.open(kJournalFile, OpenMode::update);
+  const int marked = layer.write(handle, journal.size(), commitMark(journal));
+  const int synced = marked == 0 ? layer.sync(handle) : marked;
+  // A mark written but not flushed may be on disk all the same: the step is
+  // taken back only once the mark is surely gone, or else it is done.
+  if (synced != 0 && (marked != 0 || (layer.truncate(handle, journal.size()) == 0 && layer.sync(handle) == 0))) {
+    takeBack();
+    throw StepAborted{failureOf(synced)};
   }
   // Decided: whatever happens now, the step is done, by this copy or by the
   // next recovery. One more try for a call that failed only once.

@@ -64,6 +64,10 @@ void run(Console& console) {
       refusal = &RoomNotices::kChangedMeanwhile;
       return false;
     }
+    if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) {
+      refusal = &RoomNotices::kGuestStaysRenumbering;
+      return false;
+    }
     if (renumbered && firstRoomNumbered(hotel, number)) {
       refusal = &RoomNotices::kNumberTaken;
       return false;

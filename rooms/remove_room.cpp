@@ -71,6 +71,10 @@ void run(Console& console) {
       refusal = &RoomNotices::kChangedMeanwhile;
       return false;
     }
+    if (RoomChoice::hasGuest(hotel, *chosen)) {
+      refusal = &RoomNotices::kGuestStaysRemoval;
+      return false;
+    }
     // The room is one to register again: capacity - unregistered stays the
     // number of records.
     const std::int32_t unregistered = hotel.unregistered();

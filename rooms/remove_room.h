@@ -5,7 +5,8 @@
 namespace hotel::RemoveRoom {
 
 // Asks for a room by its number, shows it and asks to confirm with one key;
-// takes its record out and counts it as unregistered again.
+// takes its record out and counts it as unregistered again. A room where a
+// guest stays is not removed.
 void run(Console& console);
 
 }  // namespace hotel::RemoveRoom

@@ -1,6 +1,7 @@
 #include "rooms/room_choice.h"
 
 #include "console/notice_screen.h"
+#include "files/guest_lookup.h"
 #include "files/room_lookup.h"
 #include "files/room_record.h"
 #include "rooms/room_list.h"
@@ -33,6 +34,11 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
 
 bool stillAsChosen(RegisterView& view, const Chosen& room) {
   return room.index < view.recordCount(kRoomRecords) && view.record(kRoomRecords, room.index) == room.bytes;
+}
+
+bool hasGuest(RegisterView& view, const Chosen& room) {
+  const std::string number = RoomRecord::fromBytes(room.bytes).text(RoomField::number);
+  return firstRoomNumbered(view, number) == room.index && guestOfRoom(view, number).has_value();
 }
 
 }  // namespace hotel::RoomChoice

@@ -28,4 +28,8 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
 // have changed or removed it, or a room before it, meanwhile.
 bool stillAsChosen(RegisterView& view, const Chosen& room);
 
+// Whether a guest stays in the room. A guest belongs to the first room of
+// its number, so a later room that shares it has none.
+bool hasGuest(RegisterView& view, const Chosen& room);
+
 }  // namespace hotel::RoomChoice

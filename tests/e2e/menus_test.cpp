@@ -71,9 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"ClientsKeysTwoToFourFindNoGuest",
              {{"1", clientsMenu}, {"2", noGuestNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
               {"q", clientsMenu}, {"4", noGuestNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
-        Path{"RoomsKeysOneAndThreeRedrawIt",
-             {{"2", roomsMenu}, {"1", roomsMenu}, {"q", mainMenu}, {"2", roomsMenu}, {"3", roomsMenu},
-              {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.
         Path{"WrongKeysInTheMainMenu",

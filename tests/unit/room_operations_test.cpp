@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "files/file_layer.h"
+#include "files/register_step.h"
 #include "rooms/edit_room.h"
 #include "rooms/remove_room.h"
+#include "support/directory_snapshot.h"
+#include "support/failing_file_layer.h"
+#include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
@@ -39,37 +42,15 @@ class MeddlingConsole : public ScriptedConsole {
   }
 };
 
-// Every write fails as on a full disk.
-class FullDisk : public FileLayer {
- public:
-  FullDisk() : real_(fileLayer()) { useFileLayer(this); }
-  ~FullDisk() override { useFileLayer(nullptr); }
-
-  int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
-    return real_.open(name, how, mode, handle);
-  }
-  void close(FileHandle handle) override { real_.close(handle); }
-  int status(FileHandle handle, FileStatus& status) override { return real_.status(handle, status); }
-  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override {
-    return real_.read(handle, offset, count, bytes);
-  }
-  int write(FileHandle, std::uint64_t, std::string_view) override { return ENOSPC; }
-  int sync(FileHandle handle) override { return real_.sync(handle); }
-  int truncate(FileHandle handle, std::uint64_t size) override { return real_.truncate(handle, size); }
-  int rename(const std::string& from, const std::string& to) override { return real_.rename(from, to); }
-  int remove(const std::string& name) override { return real_.remove(name); }
-  int syncDirectory() override { return real_.syncDirectory(); }
-  int tryLock(FileHandle handle) override { return real_.tryLock(handle); }
-  void pause() override { real_.pause(); }
-
- private:
-  FileLayer& real_;
-};
-
 class RoomOperations : public InTempDirectory {
  protected:
   void SetUp() override {
     InTempDirectory::SetUp();
+    reset();
+  }
+
+  // The hotel as each case starts from.
+  static void reset() {
     writeFile("init.ini", "10");
     writeFile("init.txt", "7");
     writeFile("chambre.txt", kFirst12 + kSeven + kSecond12 + kPiece);
@@ -150,14 +131,14 @@ TEST_F(RoomOperations, AnEditReplacesTheFirstRoomOfItsNumberInPlace) {
       {lines("12 = 123456 999 ="), roomBytes("suite", "12345", "99", "80")},
   };
   for (const auto& c : cases) {
-    SetUp();
+    reset();
     EXPECT_EQ(edit(c.typed), kEdited) << c.typed;
     EXPECT_EQ(readFile("chambre.txt"), c.record + kSeven + kSecond12 + kPiece) << c.typed;
     EXPECT_EQ(readFile("init.txt"), "7");
     EXPECT_EQ(readFile("init.ini"), "10");
   }
   // Typed ahead on the list's line, the answers pass the four pages.
-  SetUp();
+  reset();
   EXPECT_EQ(edit("12 luxe 12 4 120\n"), Screens{"room-list"});
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("luxe", "12", "4", "120") + kSeven + kSecond12 + kPiece);
 }
@@ -221,7 +202,7 @@ TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepIt) {
 
 TEST_F(RoomOperations, ARemovalMovesTheRoomsAfterUpAndCountsTheRoomAsUnregistered) {
   for (const char32_t key : {U'o', U'O'}) {
-    SetUp();
+    reset();
     EXPECT_EQ(remove("12\n", key), (Screens{"room-list", "confirm-removal"}));
     EXPECT_EQ(readFile("chambre.txt"), kSeven + kSecond12 + kPiece);
     EXPECT_EQ(readFile("init.txt"), "8");
@@ -271,6 +252,25 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
                   .starts_with("            Veuillez saisir le numéro de la chambre à supprimer"));
 }
 
+TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "12", "01/02/2026", "3", "2"));
+  const std::string before = snapshot() + *readFile("client.txt");
+  EXPECT_EQ(edit(lines("12 = 13 = =")), (Screens{"room-list", "type", "number", "capacity", "price",
+                                                 "guest-stays-renumbering"}));
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+  EXPECT_EQ(snapshot() + *readFile("client.txt"), before);
+  // Its other values may change.
+  EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
+  // With the guest in 7 instead, both 12s are free: the first takes a new
+  // number, and the second, the first 12 now, goes.
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "7", "01/02/2026", "3", "2"));
+  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
+  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+}
+
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
   const struct {
     const char* name;
@@ -288,7 +288,7 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
       {"removal, the room removed", RemoveRoom::run, "12\no", 3, kSeven + kSecond12},
   };
   for (const auto& c : cases) {
-    SetUp();
+    reset();
     MeddlingConsole console;
     console.atWait = c.atWait;
     console.meddle = [&] { writeFile("chambre.txt", c.otherDesk); };
@@ -301,16 +301,37 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
 }
 
 TEST_F(RoomOperations, AFailedWriteChangesNothingAndSaysWhy) {
-  const std::string before = snapshot();
+  const std::string before = directorySnapshot();
   for (auto* operation : {EditRoom::run, RemoveRoom::run}) {
-    FullDisk disk;
-    ScriptedConsole console;
-    console.type("12\n= = = 99\n").press(U'o').press(U' ');
-    run(operation, console);
-    EXPECT_NE(pageLine(console.screens().back(), 9).find("disque plein"), std::string::npos);
-    EXPECT_EQ(snapshot(), before);
+    const auto answer = [&](ScriptedConsole& console) {
+      console.type(lines("12 = = = 99")).press(U'o').press(U' ');
+      run(operation, console);
+    };
+    int firstWrite = 0;
+    {
+      FailingFileLayer counting;
+      ScriptedConsole console;
+      answer(console);
+      const std::vector<std::string>& calls = counting.log();
+      firstWrite = static_cast<int>(std::find(calls.begin(), calls.end(), "write") - calls.begin()) + 1;
+      ASSERT_LE(firstWrite, static_cast<int>(calls.size()));
+    }
+    // The disk full at the step's first write, or from then on, so that
+    // even its leftovers stay until the next start takes them away.
+    for (const auto way : {FailingFileLayer::Way::once, FailingFileLayer::Way::fromThenOn}) {
+      reset();
+      {
+        FailingFileLayer failing;
+        failing.failAt(firstWrite, ENOSPC, way);
+        ScriptedConsole console;
+        answer(console);
+        EXPECT_EQ(screenName(console.screens().back()), "not-written");
+        EXPECT_NE(pageLine(console.screens().back(), 9).find("disque plein"), std::string::npos);
+      }
+      if (way == FailingFileLayer::Way::fromThenOn) recoverRegister();
+      EXPECT_EQ(directorySnapshot(), before);
+    }
   }
-  EXPECT_FALSE(std::filesystem::exists("hotel.journal"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "client_screens.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
@@ -69,6 +71,57 @@ TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   record.replace(25, 1, "3");
   record.replace(27, 3, "450");
   EXPECT_EQ(session.readFile("chambre.txt"), record);
+  EXPECT_EQ(session.readFile("init.txt"), "4");
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"q"});
+  session.waitForText(TmuxSession::kShellPrompt);
+}
+
+// The same code page, read back: the room list and the edit page show the
+// stored type in UTF-8, an edit stores the new one in code page 850, and a
+// removal takes the other room out.
+TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
+  TmuxSession session;
+  session.writeFile("init.ini", "5");
+  session.writeFile("init.txt", "3");
+  auto room = [](const std::string& type, const std::string& number) {
+    std::string record(47, '\0');
+    record.replace(0, type.size(), type);
+    record.replace(20, number.size(), number);
+    record.replace(25, 1, "2");
+    record.replace(27, 2, "80");
+    return record;
+  };
+  session.writeFile("chambre.txt", room("\x82t\x82", "12") + room("suite", "7"));
+  session.startShell();
+  session.typeCommand(HOTEL_PROGRAM_CP850);
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+
+  session.sendKeys({"1"});
+  session.waitForText("   12        été                    2          80       libre");
+  session.sendLiteral("12");
+  session.sendKeys({"Enter"});
+  session.waitForText("Valeur actuelle : été");
+  session.sendLiteral("café = = 95");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, roomsMenu());
+  std::string edited = room("caf\x82", "12");
+  edited.replace(27, 2, "95");
+  EXPECT_EQ(session.readFile("chambre.txt"), edited + room("suite", "7"));
+
+  session.sendKeys({"3"});
+  session.waitForText("   12        café                   2          95       libre");
+  session.sendLiteral("7");
+  session.sendKeys({"Enter"});
+  session.waitForText("Veuillez confirmer la suppression de cette Chambre");
+  session.sendKeys({"o"});
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("chambre.txt"), edited);
   EXPECT_EQ(session.readFile("init.txt"), "4");
   session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
