@@ -95,6 +95,24 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
   EXPECT_EQ(session.readFile("init.txt"), "0");
 
+  // The room list shows the guest in the room, and the other room free.
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+  session.sendKeys({"1"});
+  const Screen list = session.waitForText("Nombre de Chambres : 2");
+  EXPECT_EQ(list.row(rowOfLine(4)), "@*   101       suite                  2          80       Müller Zoé          *@");
+  EXPECT_EQ(list.row(rowOfLine(5)), "@*   12        double                 4          120      libre               *@");
+  answer(session, "999");
+  session.waitForText("Aucune Chambre ne porte ce numéro");
+  session.sendKeys({"Space"});
+  waitForScreen(session, roomsMenu());
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientsMenu());
+
   // The bill: 2027 is not a leap year.
   session.sendKeys({"2"});
   session.waitForText("Nombre de Clients : 1");
