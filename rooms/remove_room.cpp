@@ -78,7 +78,10 @@ void run(Console& console) {
     // The room is one to register again: capacity - unregistered stays the
     // number of records.
     const std::int32_t unregistered = hotel.unregistered();
-    if (unregistered == std::numeric_limits<std::int32_t>::max()) return false;
+    if (unregistered == std::numeric_limits<std::int32_t>::max()) {
+      refusal = &RoomNotices::kCountAtItsLimit;
+      return false;
+    }
     hotel.remove(kRoomRecords, chosen->index);
     hotel.setUnregistered(unregistered + 1);
     return true;

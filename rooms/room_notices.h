@@ -10,6 +10,8 @@ inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, 
 inline constexpr Notice kNumberTaken{{19, "Une autre Chambre porte déjà ce numéro"}, kBackToMenu};
 inline constexpr Notice kChangedMeanwhile{{8, "Cette Chambre a été modifiée ou supprimée par un autre poste"},
                                           kBackToMenu};
+inline constexpr Notice kCountAtItsLimit{{8, "Le nombre de chambres non enregistrées ne peut plus augmenter"},
+                                         kBackToMenu};
 inline constexpr Notice kGuestStaysRemoval{{9, "Cette Chambre a un Client : elle ne peut pas être supprimée"},
                                            kBackToMenu};
 inline constexpr Notice kGuestStaysRenumbering{{9, "Cette Chambre a un Client : son numéro ne peut pas changer"},

@@ -214,6 +214,16 @@ TEST_F(RoomOperations, ARemovalMovesTheRoomsAfterUpAndCountsTheRoomAsUnregistere
   EXPECT_EQ(readFile("init.txt"), "9");
 }
 
+TEST_F(RoomOperations, ARemovalThatCouldNotBeCountedIsRefused) {
+  writeFile("init.txt", "2147483647");
+  const std::string before = snapshot();
+  ScriptedConsole console;
+  console.type("12\n").press(U'o').press(U' ');
+  run(RemoveRoom::run, console);
+  EXPECT_NE(pageLine(console.screens().back(), 9).find("ne peut plus augmenter"), std::string::npos);
+  EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
   const std::string before = snapshot();
   for (const char32_t key : {U'n', U'N'}) {

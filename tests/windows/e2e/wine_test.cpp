@@ -15,6 +15,17 @@ void writeCounters(const TmuxSession& session, const std::string& count) {
   session.writeFile("chambre.txt", "");
 }
 
+// From a shell, in a console set to code page 850, to the rooms menu.
+void startAtRoomsMenuInCodePage850(TmuxSession& session) {
+  session.startShell();
+  session.typeCommand(HOTEL_PROGRAM_CP850);
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+}
+
 TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   TmuxSession session;
   answerFirstRun(session, "12");
@@ -51,13 +62,7 @@ TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
 TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   TmuxSession session;
   writeCounters(session, "5");
-  session.startShell();
-  session.typeCommand(HOTEL_PROGRAM_CP850);
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenuInCodePage850(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
   std::string type = "ã";
@@ -94,13 +99,7 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
     return record;
   };
   session.writeFile("chambre.txt", room("\x82t\x82", "12") + room("suite", "7"));
-  session.startShell();
-  session.typeCommand(HOTEL_PROGRAM_CP850);
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenuInCodePage850(session);
 
   session.sendKeys({"1"});
   session.waitForText("   12        été                    2          80       libre");
