@@ -15,13 +15,17 @@ void writeCounters(const TmuxSession& session, const std::string& count) {
   session.writeFile("chambre.txt", "");
 }
 
-// From a shell, in a console set to code page 850, to the rooms menu.
-void startAtRoomsMenuInCodePage850(TmuxSession& session) {
+// From a shell, in a console set to code page 850, to the main menu.
+void startAtMainMenuInCodePage850(TmuxSession& session) {
   session.startShell();
   session.typeCommand(HOTEL_PROGRAM_CP850);
   waitForTitle(session);
   session.sendKeys({"Space"});
   waitForScreen(session, mainMenu());
+}
+
+void startAtRoomsMenuInCodePage850(TmuxSession& session) {
+  startAtMainMenuInCodePage850(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomsMenu());
 }
@@ -140,11 +144,7 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   room.replace(25, 1, "2");
   room.replace(27, 2, "80");
   session.writeFile("chambre.txt", room);
-  session.startShell();
-  session.typeCommand(HOTEL_PROGRAM_CP850);
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
+  startAtMainMenuInCodePage850(session);
   session.sendKeys({"1"});
   waitForScreen(session, clientsMenu());
   session.sendKeys({"1"});
