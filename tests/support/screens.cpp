@@ -29,6 +29,7 @@ constexpr Mark kMarks[] = {
     {9, "Veuillez saisir la capacité", "capacity"},
     {9, "Veuillez saisir le prix", "price"},
     {9, "Il vous reste", "new-capacity"},
+    {9, "Le registre n'a pas pu être écrit", "not-written"},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace hotel::test {
 // Which of the program's screens the grid shows, told by a line only it
 // has: "title", "setup", "restart", "main", "clients", "rooms", "wrong-key",
 // "no-room-left", "not-enough-rooms", "type", "number", "capacity", "price",
-// "new-capacity"; "unknown" otherwise.
+// "new-capacity", "not-written" (a failed step); "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);

@@ -1,0 +1,157 @@
+#include <windows.h>
+
+#include <cerrno>
+
+#include "files/file_layer.h"
+#include "files/windows_path.h"
+
+namespace hotel {
+
+namespace {
+
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_IO_PENDING: return EAGAIN;
+    default: return EIO;
+  }
+}
+
+int lastError() { return errnoOf(::GetLastError()); }
+
+HANDLE of(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+OVERLAPPED at(std::uint64_t offset) {
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return where;
+}
+
+// The lock is on one byte far past any data: Windows locks are mandatory,
+// and a locked byte could not be read or written through the other handles.
+constexpr std::uint64_t kLockedByte = 0x7FFFFFFF00000000ull;
+
+class WindowsFileLayer final : public FileLayer {
+ public:
+  int open(const std::string& name, OpenMode how, unsigned, FileHandle& handle) override {
+    DWORD access = GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = OPEN_EXISTING;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    switch (how) {
+      case OpenMode::read: access = GENERIC_READ; break;
+      case OpenMode::readOurs:
+        access = GENERIC_READ;
+        flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+        break;
+      case OpenMode::write: access = GENERIC_WRITE; break;
+      case OpenMode::update: break;
+      case OpenMode::updateOrCreate: disposition = OPEN_ALWAYS; break;
+      case OpenMode::createNew: disposition = CREATE_NEW; break;
+    }
+    const std::wstring wide = widePath(name);
+    const HANDLE file = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, disposition, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      // A directory cannot be opened as a file; say what it is.
+      const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+      if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return EISDIR;
+      }
+      return errnoOf(error);
+    }
+    handle = reinterpret_cast<FileHandle>(file);
+    return 0;
+  }
+
+  void close(FileHandle handle) override { ::CloseHandle(of(handle)); }
+
+  int status(FileHandle handle, FileStatus& status) override {
+    status.regular = false;
+    status.size = 0;
+    if (::GetFileType(of(handle)) != FILE_TYPE_DISK) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(of(handle), &info)) return lastError();
+    status.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    status.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    return 0;
+  }
+
+  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override {
+    bytes.assign(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+      OVERLAPPED where = at(offset + got);
+      DWORD n = 0;
+      if (!::ReadFile(of(handle), bytes.data() + got, static_cast<DWORD>(count - got), &n, &where)) {
+        if (::GetLastError() == ERROR_HANDLE_EOF) break;
+        return lastError();
+      }
+      if (n == 0) break;
+      got += n;
+    }
+    bytes.resize(got);
+    return 0;
+  }
+
+  int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      OVERLAPPED where = at(offset);
+      DWORD n = 0;
+      if (!::WriteFile(of(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &n, &where)) return lastError();
+      if (n == 0) return EIO;
+      bytes.remove_prefix(n);
+      offset += n;
+    }
+    return 0;
+  }
+
+  int sync(FileHandle handle) override { return ::FlushFileBuffers(of(handle)) ? 0 : lastError(); }
+
+  int truncate(FileHandle handle, std::uint64_t size) override {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return ::SetFileInformationByHandle(of(handle), FileEndOfFileInfo, &end, sizeof end) ? 0 : lastError();
+  }
+
+  // Write-through: the move is on disk when it returns, which is what
+  // flushing the directory gives elsewhere.
+  int rename(const std::string& from, const std::string& to) override {
+    return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : lastError();
+  }
+
+  int remove(const std::string& name) override { return ::DeleteFileW(widePath(name).c_str()) ? 0 : lastError(); }
+
+  int syncDirectory() override { return 0; }
+
+  int tryLock(FileHandle handle) override {
+    OVERLAPPED where = at(kLockedByte);
+    if (::LockFileEx(of(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return 0;
+    return lastError() == EAGAIN ? EAGAIN : lastError();
+  }
+
+  void pause() override { ::Sleep(100); }
+};
+
+}  // namespace
+
+FileLayer& systemFileLayer() {
+  static WindowsFileLayer layer;
+  return layer;
+}
+
+}  // namespace hotel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "files/file_layer.h"
+
+namespace hotel::test {
+
+// Thrown at the chosen call when it stands for a kill: nothing after it
+// runs, as if the process had ended there.
+struct Killed {};
+
+// The system's file layer with its calls counted (close and pause aside);
+// while it lives, the register uses it. The chosen call fails with the
+// chosen errno value, or every call from it on does (a disk that stays
+// full, a directory that stays read-only), or it ends the step as a kill.
+// The wait between two attempts at the lock takes no time.
+class FailingFileLayer final : public FileLayer {
+ public:
+  enum class Way { once, fromThenOn, kill };
+
+  FailingFileLayer();
+  ~FailingFileLayer() override;
+
+  // 1 for the first call; 0 for none.
+  void failAt(int call, int error, Way way);
+  // Every tryLock finds the lock taken.
+  void lockAlwaysTaken() { lockTaken_ = true; }
+  int calls() const { return calls_; }
+  // The calls made so far, by name: "open chambre.txt", "sync", ...
+  const std::vector<std::string>& log() const { return log_; }
+
+  int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override;
+  void close(FileHandle handle) override;
+  int status(FileHandle handle, FileStatus& status) override;
+  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override;
+  int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override;
+  int sync(FileHandle handle) override;
+  int truncate(FileHandle handle, std::uint64_t size) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int remove(const std::string& name) override;
+  int syncDirectory() override;
+  int tryLock(FileHandle handle) override;
+  void pause() override {}
+
+ private:
+  // 0 to make the call, or the error it fails with.
+  int next(const std::string& what);
+
+  FileLayer& system_;
+  std::atomic<int> calls_{0};
+  int failAt_ = 0;
+  int error_ = 0;
+  Way way_ = Way::once;
+  bool lockTaken_ = false;
+  std::vector<std::string> log_;
+};
+
+}  // namespace hotel::test
