@@ -1,24 +1,21 @@
 #include "files/counters.h"
 
-#include "files/atomic_file.h"
-#include "files/decimal.h"
+#include "files/file_layer.h"
 
 namespace hotel::HotelCounters {
 
-std::int32_t readCapacity() { return leadingInteger(readSmallFile(kCapacityFile)); }
+namespace {
 
-std::int32_t readUnregistered() { return leadingInteger(readSmallFile(kUnregisteredFile)); }
-
-bool writeCapacity(std::int32_t capacity) { return replaceFile(kCapacityFile, decimalText(capacity)); }
-
-bool writeUnregistered(std::int32_t unregistered) {
-  return replaceFile(kUnregisteredFile, decimalText(unregistered));
+bool openableForWriting(const char* name) {
+  FileLayer& layer = fileLayer();
+  FileHandle handle = 0;
+  if (layer.open(name, OpenMode::write, 0, handle) != 0) return false;
+  layer.close(handle);
+  return true;
 }
+
+}  // namespace
 
 bool present() { return openableForWriting(kUnregisteredFile) && openableForWriting(kCapacityFile); }
-
-bool writeInitial(std::string_view token) {
-  return replaceFile(kUnregisteredFile, token) && replaceFile(kCapacityFile, token);
-}
 
 }  // namespace hotel::HotelCounters

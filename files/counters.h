@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 namespace hotel {
 
 inline constexpr const char* kCapacityFile = "init.ini";
@@ -10,19 +7,16 @@ inline constexpr const char* kUnregisteredFile = "init.txt";
 
 // The hotel's two numbers, each a decimal text alone in its own file in the
 // working directory: the capacity, and how many of its rooms are not yet
-// registered. A missing or unreadable file reads as 0; no failure is shown.
+// registered. They are read and written only within a step of the register
+// (register_step.h), each replaced whole through its temporary.
 namespace HotelCounters {
 
-std::int32_t readCapacity();
-std::int32_t readUnregistered();
-bool writeCapacity(std::int32_t capacity);
-bool writeUnregistered(std::int32_t unregistered);
+// In the order a step replaces them.
+inline constexpr const char* kFiles[] = {kUnregisteredFile, kCapacityFile};
 
-// Both files exist and can be opened for writing, neither created here.
+// Both files exist and can be opened for writing, neither created here:
+// the hotel has been set up.
 bool present();
-
-// First run: the typed answer, byte for byte, as both counters.
-bool writeInitial(std::string_view token);
 
 }  // namespace HotelCounters
 

@@ -2,7 +2,8 @@
 
 #include "console/framed_screen.h"
 #include "files/counters.h"
-#include "files/room_file.h"
+#include "files/register_step.h"
+#include "rooms/step_failure_notice.h"
 
 namespace hotel::FirstRunSetup {
 
@@ -21,6 +22,9 @@ constexpr PageLine kRestart[] = {
     {16, 8, "Vous pouvez à tout moment changer la capacité de votre hôtel."},
 };
 
+// A setup that could not be written has no menu to go back to.
+constexpr NoticeText kLeave{15, "Taper sur une touche pour quitter le programme"};
+
 }  // namespace
 
 bool needed() { return !HotelCounters::present(); }
@@ -30,9 +34,17 @@ void run(Console& console) {
   // Nothing is touched before the answer is in: a setup left at its prompt
   // must not leave an emptied counter beside an old one.
   const std::string answer = console.storedText(console.token(), std::string::npos);
-  if (HotelCounters::writeInitial(answer)) RoomFile::empty();
-  FramedScreen::show(console, {kRestart});
-  console.key();
+  // One step: no start ever sees the new counters beside the old records,
+  // and records there are kept in a copy before the room file is emptied.
+  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+    hotel.setInitialCounters(answer);
+    hotel.empty(kRoomRecords);
+    return true;
+  });
+  if (!StepFailureNotice::showIfFailed(console, done, kLeave)) {
+    FramedScreen::show(console, {kRestart});
+    console.key();
+  }
   throw ProgramExit{1};
 }
 

@@ -6,8 +6,9 @@
 
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
-#include "files/counters.h"
 #include "files/decimal.h"
+#include "files/register_step.h"
+#include "rooms/step_failure_notice.h"
 
 namespace hotel::ChangeCapacity {
 
@@ -45,25 +46,49 @@ bool fits(std::int64_t value) {
   return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
 
+struct Change {
+  enum Kind { none, notEnoughRooms, write } kind;
+  std::int32_t capacity = 0;
+  std::int32_t unregistered = 0;
+};
+
+// The rule, applied to the counters the page showed and again to those
+// found under the lock.
+Change decide(std::int64_t capacity, std::int64_t unregistered, std::int64_t requested) {
+  if (requested == capacity) return {Change::none};
+  if (requested < capacity && requested <= capacity - unregistered) return {Change::notEnoughRooms};
+  // Raising adds the difference, lowering takes it away: the same sum.
+  const std::int64_t newUnregistered = unregistered + (requested - capacity);
+  if (!fits(newUnregistered)) return {Change::none};
+  return {Change::write, static_cast<std::int32_t>(requested), static_cast<std::int32_t>(newUnregistered)};
+}
+
 }  // namespace
 
 void run(Console& console) {
-  const std::int64_t unregistered = HotelCounters::readUnregistered();
-  const std::int64_t capacity = HotelCounters::readCapacity();
-  showPage(console, static_cast<std::int32_t>(unregistered));
+  std::int32_t unregistered = 0;
+  std::int32_t capacity = 0;
+  const StepOutcome seen = readRegister([&](RegisterView& hotel) {
+    unregistered = hotel.unregistered();
+    capacity = hotel.capacity();
+  });
+  if (StepFailureNotice::showIfFailed(console, seen)) return;
+  showPage(console, unregistered);
   const std::int64_t requested = leadingInteger(console.token());
-  const std::int64_t registered = capacity - unregistered;
 
-  if (requested == capacity) return;
-  if (requested < capacity && requested <= registered) {
-    NoticeScreen::show(console, kNotEnoughRooms);
-    return;
+  Change change = decide(capacity, unregistered, requested);
+  if (change.kind == Change::write) {
+    const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+      const std::int32_t unregisteredNow = hotel.unregistered();
+      change = decide(hotel.capacity(), unregisteredNow, requested);
+      if (change.kind != Change::write) return false;
+      hotel.setUnregistered(change.unregistered);
+      hotel.setCapacity(change.capacity);
+      return true;
+    });
+    if (StepFailureNotice::showIfFailed(console, done)) return;
   }
-  // Raising adds the difference, lowering takes it away: the same sum.
-  const std::int64_t newUnregistered = unregistered + (requested - capacity);
-  if (!fits(newUnregistered)) return;
-  if (!HotelCounters::writeUnregistered(static_cast<std::int32_t>(newUnregistered))) return;
-  HotelCounters::writeCapacity(static_cast<std::int32_t>(requested));
+  if (change.kind == Change::notEnoughRooms) NoticeScreen::show(console, kNotEnoughRooms);
 }
 
 }  // namespace hotel::ChangeCapacity

@@ -2,8 +2,9 @@
 
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
-#include "files/counters.h"
-#include "files/room_file.h"
+#include "files/register_step.h"
+#include "files/room_record.h"
+#include "rooms/step_failure_notice.h"
 
 namespace hotel::RegisterRoom {
 
@@ -37,22 +38,33 @@ constexpr Question kQuestions[] = {
 }  // namespace
 
 void run(Console& console) {
-  if (HotelCounters::readUnregistered() <= 0) {
+  bool roomLeft = false;
+  const StepOutcome seen = readRegister([&](RegisterView& hotel) { roomLeft = hotel.unregistered() > 0; });
+  if (StepFailureNotice::showIfFailed(console, seen)) return;
+  if (!roomLeft) {
     NoticeScreen::show(console, kNoRoomLeft);
     return;
   }
-  RoomFile file;
-  file.open();
+  // An empty step makes a missing room file before the first question and
+  // tells at once of a register that cannot be written.
+  if (StepFailureNotice::showIfFailed(console, commitStep([](RegisterStep&) { return true; }))) return;
   RoomRecord record;
   for (const Question& question : kQuestions) {
     FramedScreen::show(console, question.page);
     record.set(question.field, console.storedText(console.token(), RoomRecord::width(question.field)));
   }
-  // The count follows the file: it is lowered only for a record that is
-  // now on disk whole.
-  if (!file.append(record)) return;
-  file.close();
-  HotelCounters::writeUnregistered(HotelCounters::readUnregistered() - 1);
+  // Another desk may have taken the last room while the questions were
+  // answered: the count is checked again with the record and its count
+  // written together.
+  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+    const std::int32_t unregistered = hotel.unregistered();
+    if (unregistered <= 0) return false;
+    hotel.append(kRoomRecords, std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
+    hotel.setUnregistered(unregistered - 1);
+    return true;
+  });
+  if (done.kind == StepOutcome::refused) NoticeScreen::show(console, kNoRoomLeft);
+  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::RegisterRoom

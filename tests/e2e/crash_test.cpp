@@ -35,6 +35,21 @@ std::int64_t counter(const TmuxSession& session, const std::string& name) {
 void leaveNoTemporary(const TmuxSession& session) {
   EXPECT_EQ(session.readFile("init.txt.tmp"), std::nullopt);
   EXPECT_EQ(session.readFile("init.ini.tmp"), std::nullopt);
+  EXPECT_EQ(session.readFile("hotel.journal"), std::nullopt);
+}
+
+bool leftByAKill(const TmuxSession& session) {
+  return session.readFile("init.txt.tmp") || session.readFile("init.ini.tmp") || session.readFile("hotel.journal");
+}
+
+// A start finishes or drops the step a kill interrupted before its menu.
+void startAndQuit(TmuxSession& session) {
+  session.startProgram();
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"q"});
+  EXPECT_EQ(session.waitForExit(), 1);
 }
 
 // Registrations and capacity changes typed ahead in one go, from the title
@@ -106,6 +121,7 @@ void signalDuringBursts(int signal, int runs, const std::function<void(TmuxSessi
     session.writeFile("chambre.txt", "");
     session.removeFile("init.ini.tmp");
     session.removeFile("init.txt.tmp");
+    session.removeFile("hotel.journal");
 
     session.startProgram();
     waitForTitle(session);
@@ -123,9 +139,12 @@ void signalDuringBursts(int signal, int runs, const std::function<void(TmuxSessi
 TEST(Crash, KilledAtAnyMomentTheFilesStayWholeAndTheCountersWithinOneOfTheRecords) {
   signalDuringBursts(SIGKILL, 30, [](TmuxSession& session, int) {
     expectConsistent(session, 1);
-    if (session.readFile("init.txt.tmp") || session.readFile("init.ini.tmp")) {
+    if (leftByAKill(session)) {
+      startAndQuit(session);
+      expectConsistent(session, 0);
+      leaveNoTemporary(session);
       raiseCapacityByOne(session);
-      expectConsistent(session, 1);
+      expectConsistent(session, 0);
     }
   });
 }

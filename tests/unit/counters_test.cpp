@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/counters.h"
+#include "files/register_step.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -14,7 +15,7 @@ class Counters : public InTempDirectory {};
 
 TEST_F(Counters, ReadsTheLeadingNumberOfTheFile) {
   const struct {
-    std::optional<std::string> content;
+    std::string content;
     std::int32_t value;
   } cases[] = {
       {"0", 0},
@@ -25,26 +26,39 @@ TEST_F(Counters, ReadsTheLeadingNumberOfTheFile) {
       {"+5", 5},
       {"abc", 0},
       {"", 0},
-      {std::nullopt, 0},
       {"99999999999", 2147483647},
       {"-99999999999", -2147483648},
       {"2147483648", 2147483647},
       {"-2147483648", -2147483648},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove("init.ini");
-    if (c.content) writeFile("init.ini", *c.content);
-    EXPECT_EQ(HotelCounters::readCapacity(), c.value) << (c.content ? *c.content : "(missing)");
+    writeFile("init.ini", c.content);
+    std::int32_t value = -1;
+    EXPECT_EQ(readRegister([&](RegisterView& hotel) { value = hotel.capacity(); }).kind, StepOutcome::committed);
+    EXPECT_EQ(value, c.value) << c.content;
   }
 }
 
+TEST_F(Counters, AMissingCounterIsAFailureNotZero) {
+  writeFile("init.txt", "4");
+  const StepOutcome read = readRegister([](RegisterView& hotel) { hotel.capacity(); });
+  EXPECT_EQ(read.kind, StepOutcome::failed);
+  EXPECT_EQ(read.failure, StepFailure::missingFile);
+  EXPECT_FALSE(std::filesystem::exists("chambre.txt")) << "a read creates no file";
+}
+
 TEST_F(Counters, WritesOnlyTheDecimalTextReplacingTheOldFile) {
+  writeFile("init.txt", "123456789");
   const struct {
     std::int32_t value;
     std::string bytes;
   } cases[] = {{0, "0"}, {-7, "-7"}, {123456, "123456"}, {5, "5"}, {-2147483648, "-2147483648"}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(HotelCounters::writeUnregistered(c.value));
+    ASSERT_EQ(commitStep([&](RegisterStep& hotel) {
+                hotel.setUnregistered(c.value);
+                return true;
+              }).kind,
+              StepOutcome::committed);
     EXPECT_EQ(readFile("init.txt"), c.bytes);
   }
   EXPECT_FALSE(std::filesystem::exists("init.txt.tmp"));
@@ -52,7 +66,11 @@ TEST_F(Counters, WritesOnlyTheDecimalTextReplacingTheOldFile) {
 
 TEST_F(Counters, AStaleTemporaryFromACrashIsReplaced) {
   writeFile("init.ini.tmp", "garbage left by a crash");
-  ASSERT_TRUE(HotelCounters::writeCapacity(9));
+  ASSERT_EQ(commitStep([](RegisterStep& hotel) {
+              hotel.setCapacity(9);
+              return true;
+            }).kind,
+            StepOutcome::committed);
   EXPECT_EQ(readFile("init.ini"), "9");
   EXPECT_FALSE(std::filesystem::exists("init.ini.tmp"));
 }
@@ -62,7 +80,11 @@ TEST_F(Counters, AFailedWriteLeavesTheOldFile) {
   // A directory where the temporary has to go makes the write fail, for
   // root as for anyone.
   std::filesystem::create_directory("init.ini.tmp");
-  EXPECT_FALSE(HotelCounters::writeCapacity(3));
+  EXPECT_EQ(commitStep([](RegisterStep& hotel) {
+              hotel.setCapacity(3);
+              return true;
+            }).kind,
+            StepOutcome::failed);
   EXPECT_EQ(readFile("init.ini"), "10");
 }
 
@@ -77,7 +99,11 @@ TEST_F(Counters, PresentOnlyWhenBothFilesExist) {
 
 TEST_F(Counters, InitialTokenIsStoredByteForByteInBoth) {
   for (const std::string token : {"12", "douze", "12abc", "%s%n;rm", "é"}) {
-    ASSERT_TRUE(HotelCounters::writeInitial(token));
+    ASSERT_EQ(commitStep([&](RegisterStep& hotel) {
+                hotel.setInitialCounters(token);
+                return true;
+              }).kind,
+              StepOutcome::committed);
     EXPECT_EQ(readFile("init.txt"), token);
     EXPECT_EQ(readFile("init.ini"), token);
   }

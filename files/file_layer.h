@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hotel {
+
+// An open file: a descriptor on POSIX, a HANDLE on Windows.
+using FileHandle = std::intptr_t;
+
+enum class OpenMode {
+  read,            // an existing file, for reading; a link is followed
+  readOurs,        // a file only this program makes: a link there is refused
+  write,           // an existing file, for writing only
+  update,          // an existing file, for reading and writing
+  updateOrCreate,  // the same, created with the given mode when missing
+  createNew,       // a new file: fails when the name exists, even as a link
+};
+
+struct FileStatus {
+  bool regular = false;
+  std::uint64_t size = 0;
+};
+
+// Every file call the register makes goes through here, so that tests can
+// make any one of them fail. A call returns 0 or the errno value of its
+// failure (on Windows the nearest errno value). No open ever waits: a FIFO
+// or a device is opened without blocking and then told by its status.
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  virtual int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) = 0;
+  virtual void close(FileHandle handle) = 0;
+  virtual int status(FileHandle handle, FileStatus& status) = 0;
+  // Up to count bytes from offset; fewer only at the end of the file.
+  virtual int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) = 0;
+  // All the bytes at offset, or a failure.
+  virtual int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) = 0;
+  virtual int sync(FileHandle handle) = 0;
+  virtual int truncate(FileHandle handle, std::uint64_t size) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int remove(const std::string& name) = 0;
+  // Makes the working directory's entries durable: created, renamed and
+  // removed names.
+  virtual int syncDirectory() = 0;
+  // One attempt at the exclusive lock that every copy of the program shares
+  // on this file; EAGAIN while another holds it. Closing the handle
+  // releases it.
+  virtual int tryLock(FileHandle handle) = 0;
+  // The wait between two attempts at the lock.
+  virtual void pause() = 0;
+};
+
+// The layer the register uses: the system's, unless a test put its own.
+FileLayer& fileLayer();
+// nullptr puts the system's back.
+void useFileLayer(FileLayer* layer);
+
+}  // namespace hotel

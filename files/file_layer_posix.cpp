@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "files/file_layer.h"
+
+namespace hotel {
+
+namespace {
+
+int flagsOf(OpenMode how) {
+  constexpr int kAlways = O_CLOEXEC | O_NONBLOCK;
+  switch (how) {
+    case OpenMode::read: return kAlways | O_RDONLY;
+    case OpenMode::readOurs: return kAlways | O_RDONLY | O_NOFOLLOW;
+    case OpenMode::write: return kAlways | O_WRONLY;
+    case OpenMode::update: return kAlways | O_RDWR;
+    case OpenMode::updateOrCreate: return kAlways | O_RDWR | O_CREAT;
+    case OpenMode::createNew: return kAlways | O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+  }
+  return kAlways | O_RDONLY;
+}
+
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// The whole file, from a descriptor of our own open file description where
+// the system has them: such a lock stays while this process closes other
+// descriptors of the file, and two in one process exclude each other.
+int lockWhole(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+  if (errno != EINVAL) return errno == EACCES || errno == EAGAIN ? EAGAIN : lastError();
+#endif
+  if (::fcntl(fd, F_SETLK, &whole) == 0) return 0;
+  return errno == EACCES || errno == EAGAIN ? EAGAIN : lastError();
+}
+
+class PosixFileLayer final : public FileLayer {
+ public:
+  int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
+    int fd;
+    do {
+      fd = ::open(name.c_str(), flagsOf(how), static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return lastError();
+    handle = fd;
+    return 0;
+  }
+
+  void close(FileHandle handle) override { ::close(static_cast<int>(handle)); }
+
+  int status(FileHandle handle, FileStatus& status) override {
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle), &info) != 0) return lastError();
+    status.regular = S_ISREG(info.st_mode);
+    status.size = static_cast<std::uint64_t>(info.st_size);
+    return 0;
+  }
+
+  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override {
+    bytes.assign(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+      const ssize_t n = ::pread(static_cast<int>(handle), bytes.data() + got, count - got,
+                                static_cast<off_t>(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return lastError();
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return 0;
+  }
+
+  int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t n = ::pwrite(static_cast<int>(handle), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n < 0 ? lastError() : EIO;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      offset += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+  }
+
+  int sync(FileHandle handle) override { return ::fsync(static_cast<int>(handle)) == 0 ? 0 : lastError(); }
+
+  int truncate(FileHandle handle, std::uint64_t size) override {
+    return ::ftruncate(static_cast<int>(handle), static_cast<off_t>(size)) == 0 ? 0 : lastError();
+  }
+
+  int rename(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+  }
+
+  int remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : lastError(); }
+
+  int syncDirectory() override {
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return lastError();
+    // A file system that cannot flush a directory says EINVAL: nothing to do.
+    const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : lastError();
+    ::close(dir);
+    return result;
+  }
+
+  int tryLock(FileHandle handle) override { return lockWhole(static_cast<int>(handle)); }
+
+  void pause() override { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+};
+
+}  // namespace
+
+FileLayer& systemFileLayer() {
+  static PosixFileLayer layer;
+  return layer;
+}
+
+}  // namespace hotel

@@ -1,0 +1,37 @@
+#include "rooms/step_failure_notice.h"
+
+namespace hotel::StepFailureNotice {
+
+namespace {
+
+struct Reason {
+  StepFailure failure;
+  NoticeText text;
+};
+
+constexpr Reason kReasons[] = {
+    {StepFailure::diskFull, {14, "Le registre n'a pas pu être écrit : disque plein"}},
+    {StepFailure::protectedFile, {7, "Le registre n'a pas pu être écrit : fichier ou dossier protégé"}},
+    {StepFailure::notRegularFile, {10, "Le registre n'a pas pu être écrit : fichier non ordinaire"}},
+    {StepFailure::missingFile, {12, "Le registre n'a pas pu être écrit : fichier manquant"}},
+    {StepFailure::busy, {8, "Le registre n'a pas pu être écrit : occupé par un autre poste"}},
+    {StepFailure::otherError, {12, "Le registre n'a pas pu être écrit : erreur de fichier"}},
+};
+
+}  // namespace
+
+void show(Console& console, StepFailure failure, NoticeText second) {
+  NoticeText first = kReasons[std::size(kReasons) - 1].text;
+  for (const Reason& reason : kReasons) {
+    if (reason.failure == failure) first = reason.text;
+  }
+  NoticeScreen::show(console, {first, second});
+}
+
+bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText second) {
+  if (outcome.kind != StepOutcome::failed) return false;
+  show(console, outcome.failure, second);
+  return true;
+}
+
+}  // namespace hotel::StepFailureNotice
