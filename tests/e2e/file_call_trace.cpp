@@ -95,7 +95,7 @@ std::vector<FileCall> fileCalls(const std::filesystem::path& log, const std::fil
     if (fromTerminal(*line)) {
       read += static_cast<std::size_t>(std::max(0, std::atoi(line->result.c_str())));
     } else if (read >= terminalBytes && line->name != "read" && touches(*line, directory.string())) {
-      calls.push_back({line->name, occurrence, text});
+      calls.push_back({line->name, occurrence, text, line->result.rfind("-1 ", 0) == 0});
     }
   }
   return calls;

@@ -13,6 +13,7 @@ struct FileCall {
   std::string name;  // the system call: "openat", "write", "fsync"...
   int occurrence;    // 1 for the run's first call of that name, whatever its file
   std::string line;  // strace's line, with the paths of descriptors
+  bool failed;       // it returned an error
 };
 
 // strace and its options, to put before the program: calls that write,

@@ -172,6 +172,9 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
   ASSERT_FALSE(calls.empty());
 
   for (const FileCall& call : calls) {
+    // A call that fails anyway (a look for a leftover that is not there)
+    // cannot fail otherwise in a consistent directory; killed on, it can.
+    if (!killed && call.failed) continue;
     SCOPED_TRACE(call.line);
     const int error = errorOf(call);
     reset(session, operation.before);

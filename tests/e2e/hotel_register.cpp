@@ -36,6 +36,14 @@ std::string readAll(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool HotelFiles::operator==(const HotelFiles& other) const {
+  const auto withRoomFile = [](std::map<std::string, std::string> files) {
+    files.try_emplace("chambre.txt");
+    return files;
+  };
+  return withRoomFile(data) == withRoomFile(other.data) && keptCopies == other.keptCopies;
+}
+
 HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies) {
   return {std::move(data), std::move(keptCopies), {}};
 }

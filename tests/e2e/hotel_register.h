@@ -23,7 +23,9 @@ struct HotelFiles {
   std::vector<std::string> keptCopies;
   std::vector<std::string> strays;
 
-  bool operator==(const HotelFiles& other) const { return data == other.data && keptCopies == other.keptCopies; }
+  // A missing room file and an empty one hold the same: no records (a step
+  // locks the room file, creating it empty when it is missing).
+  bool operator==(const HotelFiles& other) const;
   // For failure messages: every file and its length, counters in full.
   std::string described() const;
 };
