@@ -10,17 +10,11 @@
 #include "hotel_register.h"
 #include "param_names.h"
 #include "screen_checks.h"
+#include "step_driver.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
 namespace {
-
-// Keys typed, then the screen they lead to; nothing when the program is to
-// end.
-struct Step {
-  std::string keys;
-  std::optional<ExpectedScreen> screen;
-};
 
 // One operation from the title page on, and the files before and after it.
 struct Operation {
@@ -38,14 +32,6 @@ std::string records(int count) {
   std::string bytes;
   for (int i = 0; i < count; ++i) bytes += i % 2 ? kOther : kRoom;
   return bytes;
-}
-
-std::vector<Step> fromRoomsMenu(std::vector<Step> operation) {
-  std::vector<Step> steps = {{" ", mainMenu()}, {"2", roomsMenu()}};
-  steps.insert(steps.end(), operation.begin(), operation.end());
-  steps.push_back({"q", mainMenu()});
-  steps.push_back({"q", std::nullopt});
-  return steps;
 }
 
 std::vector<Operation> operations() {
@@ -69,39 +55,6 @@ std::vector<Operation> operations() {
       {"FirstRunOverRecords", hotelFiles({{"init.ini", "5"}, {"chambre.txt", records(3)}}),
        hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}}, {records(3)}), firstRun, 0},
   };
-}
-
-struct Outcome {
-  enum { completed, failureShown, ended } kind;
-  std::string reason;  // failureShown: the notice's reason
-  int status = 0;      // completed by ending, or ended: the exit status
-};
-
-// Types each step's keys once the screen before it is shown, until the
-// last step, a step failure's notice or the end of the program.
-Outcome drive(TmuxSession& session, const std::vector<Step>& steps) {
-  waitForTitle(session);
-  for (const Step& step : steps) {
-    session.sendLiteral(step.keys);
-    std::optional<Outcome> outcome;
-    session.waitUntil(
-        [&] {
-          const Screen screen = session.capture();
-          if (step.screen && shows(screen, *step.screen)) return true;
-          if (const std::optional<std::string> reason = stepFailureReason(screen)) {
-            outcome = {Outcome::failureShown, *reason};
-            return true;
-          }
-          if (const std::optional<int> status = session.exitStatus()) {
-            outcome = {step.screen ? Outcome::ended : Outcome::completed, "", *status};
-            return true;
-          }
-          return false;
-        },
-        step.screen ? "the " + step.screen->name : "the program to end");
-    if (outcome) return *outcome;
-  }
-  return {Outcome::completed, ""};
 }
 
 void reset(const TmuxSession& session, const HotelFiles& files) {
@@ -163,6 +116,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
 
   reset(session, operation.before);
   session.startProgram(straceWrapper(log));
+  waitForTitle(session);
   const Outcome traced = drive(session, operation.steps);
   ASSERT_EQ(traced.kind, Outcome::completed) << traced.reason;
   ASSERT_EQ(readHotelFiles(directory), operation.after) << readHotelFiles(directory).described();
@@ -181,6 +135,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
     const std::string when = ":when=" + std::to_string(call.occurrence);
     session.startProgram(straceWrapper(
         log, call.name + (killed ? ":signal=SIGKILL" : ":error=" + std::string(errorName(error))) + when));
+    waitForTitle(session);
     const Outcome outcome = drive(session, operation.steps);
     const std::optional<std::string> injected = injectedCall(log);
     ASSERT_TRUE(injected && sameCall(*injected, call.line)) << "injected at " << injected.value_or("no call");
