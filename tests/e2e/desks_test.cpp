@@ -19,6 +19,7 @@
 #include "param_names.h"
 #include "pane_process.h"
 #include "screen_checks.h"
+#include "step_driver.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -102,10 +103,8 @@ bool finishOrKill(Desk& desk, const std::string& keys) {
   return true;
 }
 
-// Dismisses a notice: any key goes back to the rooms menu.
 Shown dismissed(Desk& desk, Shown shown) {
-  desk.session.sendLiteral(" ");
-  waitForScreen(desk.session, roomsMenu());
+  dismissNotice(desk.session);
   return shown;
 }
 

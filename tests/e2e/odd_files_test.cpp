@@ -90,7 +90,8 @@ TEST_P(OddFiles, AreNeverWrittenThroughAndAStepTheyStopIsShown) {
     EXPECT_EQ(outcome.kind, Outcome::failureShown);
     EXPECT_EQ(outcome.reason, c.reason);
     // Back to the rooms menu, which goes on working.
-    EXPECT_EQ(drive(session, {{" ", roomsMenu()}, {"q", mainMenu()}}).kind, Outcome::completed);
+    dismissNotice(session);
+    EXPECT_EQ(drive(session, {{"q", mainMenu()}}).kind, Outcome::completed);
     for (const char* counter : {"init.ini", "init.txt"}) {
       if (fs::is_regular_file(directory / counter)) {
         EXPECT_EQ(session.readFile(counter), kHotel.data.at(counter));
@@ -176,7 +177,7 @@ TEST_P(FullDisk, ShowsTheNoticeAndWritesNothingThenWorksWithRoomAgain) {
   EXPECT_EQ(files.strays, std::vector<std::string>{});
 
   disk.empty();
-  ASSERT_EQ(drive(session, {{" ", roomsMenu()}}).kind, Outcome::completed);
+  dismissNotice(session);
   EXPECT_EQ(drive(session, GetParam().operation).kind, Outcome::completed);
   files = readHotelFiles(session.directory());
   EXPECT_EQ(files, GetParam().after) << files.described();

@@ -29,6 +29,11 @@ Outcome drive(TmuxSession& session, const std::vector<Step>& steps) {
   return {Outcome::completed, ""};
 }
 
+void dismissNotice(TmuxSession& session) {
+  session.sendLiteral(" ");
+  waitForScreen(session, roomsMenu());
+}
+
 std::vector<Step> fromRoomsMenu(std::vector<Step> operation) {
   std::vector<Step> steps = {{" ", mainMenu()}, {"2", roomsMenu()}};
   steps.insert(steps.end(), operation.begin(), operation.end());

@@ -26,6 +26,10 @@ struct Outcome {
 // last step, a step failure's notice or the end of the program.
 Outcome drive(TmuxSession& session, const std::vector<Step>& steps);
 
+// Any key on a notice, and the rooms menu it goes back to. (drive() would
+// take the notice still shown for the outcome of its first step.)
+void dismissNotice(TmuxSession& session);
+
 // From the title page to the rooms menu, the operation's steps, then back
 // to the main menu and quit.
 std::vector<Step> fromRoomsMenu(std::vector<Step> operation);
