@@ -77,7 +77,7 @@ def _file_calls(log, directory):
         # directory's when relative.
         if directory not in args and not (args.startswith('"') and not args.startswith('"/')):
             continue
-        if call == "fcntl" and "F_SETLK" not in args:
+        if call == "fcntl" and "SETLK" not in args:
             continue
         for kind, calls in FILE_CALLS.items():
             if call in calls:
