@@ -30,8 +30,15 @@ class TerminalConsole : public Console {
  private:
   void present(const ScreenGrid& grid);
   void suspend();
+  char32_t keyFrom(int code);
+  int nextCode();
+  int followingCode();
+  char32_t character(int lead);
+  char32_t afterEscape();
 
   std::unique_ptr<FrameWriter> frames_;
+  // A code read ahead that belongs to the next key, or -1 (curses' ERR).
+  int heldBack_ = -1;
 };
 
 }  // namespace hotel

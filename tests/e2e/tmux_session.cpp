@@ -130,6 +130,16 @@ void TmuxSession::sendLiteral(std::string_view text) {
   tmux({"send-keys", "-t", kSession, "-l", "--", std::string(text)});
 }
 
+void TmuxSession::sendBytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", kSession, "-H"};
+  for (const char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
+
 CellScreen TmuxSession::captureCells() {
   return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}), kHeight, kWidth);
 }
