@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <term.h>
+#include <termios.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/fault_give_back.h"
 #include "text/utf8.h"
 
 namespace hotel {
@@ -46,9 +48,25 @@ void catchSignal(int number) {
   sigaction(number, &action, nullptr);
 }
 
+// Every signal that would end the program, but for the faults, is noted;
+// a write past the file size limit then fails (EFBIG) instead of ending it.
 void catchSignals() {
   if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) catchSignal(number);
+  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+                           SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGPOLL
+                           SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+                           SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                           SIGPWR,
+#endif
+                          }) {
+    catchSignal(number);
+  }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) catchSignal(number);
 }
 
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
@@ -148,6 +166,18 @@ bool waitForInput() {
   return (fds[0].revents & POLLIN) != 0;
 }
 
+// What endwin sends to give the terminal back, for the fault handlers,
+// which cannot call it.
+std::string givingBack() {
+  static std::string bytes;
+  bytes.clear();
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const std::string value = capability(name);
+    if (!value.empty()) tputs(value.c_str(), 1, [](int c) { return bytes += static_cast<char>(c), c; });
+  }
+  return bytes;
+}
+
 }  // namespace
 
 bool TerminalConsole::available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
@@ -158,6 +188,8 @@ TerminalConsole::TerminalConsole() {
   std::setlocale(LC_ALL, "");
   // Before curses starts, so that it leaves these signals to us.
   catchSignals();
+  termios shellModes{};
+  ::tcgetattr(STDOUT_FILENO, &shellModes);
   if (newterm(nullptr, stdout, stdin) == nullptr) refuseTerminal();
   TerminalSequences sequences = readSequences();
   if (!sequences.moveTo || sequences.clearScreen.empty()) {
@@ -174,11 +206,13 @@ TerminalConsole::TerminalConsole() {
   // curses draw over our frames.
   wnoutrefresh(stdscr);
   frames_ = std::make_unique<FrameWriter>(std::move(sequences));
+  giveBackOnFault(givingBack(), shellModes);
 }
 
 TerminalConsole::~TerminalConsole() {
   sendBytes(frames_->resetColours());
   endwin();
+  stopGivingBackOnFault();
 }
 
 void TerminalConsole::present(const ScreenGrid& grid) {
