@@ -153,12 +153,16 @@ std::function<void(TmuxSession&, pid_t)> atMainMenuSending(int number) {
 // A fault dumps no core into the session's directory.
 constexpr const char* kNoCore = "ulimit -c 0; ";
 
-void atRoomPromptTyping(TmuxSession& session) {
+void toRoomPrompt(TmuxSession& session) {
   toMainMenu(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomsMenu());
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
+}
+
+void atRoomPromptTyping(TmuxSession& session) {
+  toRoomPrompt(session);
   session.sendLiteral("sui");
   session.waitFor([](const Screen& s) { return s.row(25).starts_with("sui@"); }, "the echo of sui");
 }
@@ -199,33 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
                                s.sendKeys({"C-\\"});
                              },
                              131},
-                      WayOut{"Sigterm", true,
-                             [](TmuxSession& s, pid_t pid) {
-                               toMainMenu(s);
-                               ::kill(pid, SIGTERM);
-                             },
-                             143},
+                      WayOut{"Sigterm", true, atMainMenuSending(SIGTERM), 143},
                       WayOut{"SigtermWhileTypingAnAnswer", true,
                              [](TmuxSession& s, pid_t pid) {
                                atRoomPromptTyping(s);
                                ::kill(pid, SIGTERM);
                              },
                              143},
-                      WayOut{"Sighup", true,
-                             [](TmuxSession& s, pid_t pid) {
-                               toMainMenu(s);
-                               ::kill(pid, SIGHUP);
-                             },
-                             129},
+                      WayOut{"Sighup", true, atMainMenuSending(SIGHUP), 129},
                       // The room's record is the first write past a file
                       // size limit of nothing: it fails, and counts no room.
                       WayOut{"FileSizeLimitReached", true,
                              [](TmuxSession& s, pid_t pid) {
-                               toMainMenu(s);
-                               s.sendKeys({"2"});
-                               waitForScreen(s, roomsMenu());
-                               s.sendKeys({"2"});
-                               waitForScreen(s, roomPrompt(1));
+                               toRoomPrompt(s);
                                s.sendLiteral("suite 101 2 80");
                                s.sendKeys({"Enter"});
                                s.waitUntil([&] { return processEnded(pid); }, "the program to end");
