@@ -48,12 +48,21 @@ void catchSignal(int number) {
   sigaction(number, &action, nullptr);
 }
 
-// Every signal that would end the program, but for the faults, is noted;
-// a write past the file size limit then fails (EFBIG) instead of ending it.
+// Any other signal that would end the program is noted too, unless it is
+// ignored or has a handler of its own; the faults are not. A write past the
+// file size limit then fails (EFBIG) instead of ending the program.
+void catchIfDefault(int number) {
+  struct sigaction current {};
+  if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL) {
+    catchSignal(number);
+  }
+}
+
 void catchSignals() {
   if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
-                           SIGPROF, SIGXCPU, SIGXFSZ,
+  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) catchSignal(number);
+  for (const int number : {SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
 #ifdef SIGPOLL
                            SIGPOLL,
 #endif
@@ -64,9 +73,9 @@ void catchSignals() {
                            SIGPWR,
 #endif
                           }) {
-    catchSignal(number);
+    catchIfDefault(number);
   }
-  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) catchSignal(number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) catchIfDefault(number);
 }
 
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
@@ -173,7 +182,11 @@ std::string givingBack() {
   bytes.clear();
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const std::string value = capability(name);
-    if (!value.empty()) tputs(value.c_str(), 1, [](int c) { return bytes += static_cast<char>(c), c; });
+    if (value.empty()) continue;
+    tputs(value.c_str(), 1, [](int c) {
+      bytes += static_cast<char>(c);
+      return c;
+    });
   }
   return bytes;
 }
