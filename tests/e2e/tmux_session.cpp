@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/types.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -137,6 +138,16 @@ void TmuxSession::sendKeys(std::initializer_list<std::string_view> keyNames) {
 
 void TmuxSession::sendLiteral(std::string_view text) {
   tmux({"send-keys", "-t", kSession, "-l", "--", std::string(text)});
+}
+
+void TmuxSession::sendBytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", kSession, "-H"};
+  for (const char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
 }
 
 CellScreen TmuxSession::captureCells() {

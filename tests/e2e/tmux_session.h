@@ -77,6 +77,8 @@ class TmuxSession {
   void sendKeys(std::initializer_list<std::string_view> keyNames);
   // Text typed as it is (send-keys -l), one key per character.
   void sendLiteral(std::string_view text);
+  // Bytes as a terminal would send them, whether UTF-8 or not (send-keys -H).
+  void sendBytes(std::string_view bytes);
 
   Screen capture();
   CellScreen captureCells();
