@@ -21,13 +21,11 @@ std::string wholeFile(FileLayer& layer, FileHandle handle) {
   return bytes;
 }
 
-void createWith(FileLayer& layer, const std::string& name, unsigned mode, std::string_view bytes) {
-  FileHandle handle = 0;
-  must(layer.open(name, OpenMode::createNew, mode, handle));
-  const int written = layer.write(handle, 0, bytes);
-  const int synced = written == 0 ? layer.sync(handle) : written;
-  layer.close(handle);
-  must(synced);
+void createWith(StepFiles& files, const std::string& name, unsigned mode, std::string_view bytes) {
+  const FileHandle handle = files.open(name, OpenMode::createNew, mode);
+  must(files.layer.write(handle, 0, bytes));
+  must(files.layer.sync(handle));
+  files.close(name);
 }
 
 FileHandle recordsOf(StepFiles& files, const PlannedRecords& records) {
@@ -89,14 +87,14 @@ void undoStep(StepFiles& files, const StepPlan& plan) {
 void prepareStep(StepFiles& files, const StepPlan& plan, const std::string& journal) {
   FileLayer& layer = files.layer;
   for (const PlannedCounter& counter : plan.counters) {
-    createWith(layer, temporaryOf(counter.name), 0666, counter.bytes);
+    createWith(files, temporaryOf(counter.name), 0666, counter.bytes);
   }
   const FileHandle handle = files.open(kJournalFile, OpenMode::createNew, 0660);
   must(layer.write(handle, 0, journal));
   must(layer.sync(handle));
   must(layer.syncDirectory());
   for (const PlannedCopy& copy : plan.copies) {
-    createWith(layer, copy.copy, copy.mode, wholeFile(layer, files.open(copy.source, OpenMode::update)));
+    createWith(files, copy.copy, copy.mode, wholeFile(layer, files.open(copy.source, OpenMode::update)));
   }
   if (!plan.copies.empty()) must(layer.syncDirectory());
   for (const PlannedRecords& records : plan.records) {

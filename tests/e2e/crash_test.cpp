@@ -44,9 +44,8 @@ bool leftByAKill(const TmuxSession& session) {
 
 // A start finishes or drops the step a kill interrupted before its menu.
 void startAndQuit(TmuxSession& session) {
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
+  startAtRoomsMenu(session);
+  session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
   session.sendKeys({"q"});
   EXPECT_EQ(session.waitForExit(), 1);

@@ -6,7 +6,10 @@ namespace hotel::test {
 
 FailingFileLayer::FailingFileLayer() : system_(fileLayer()) { useFileLayer(this); }
 
-FailingFileLayer::~FailingFileLayer() { useFileLayer(nullptr); }
+FailingFileLayer::~FailingFileLayer() {
+  useFileLayer(nullptr);
+  for (const FileHandle handle : open_) system_.close(handle);
+}
 
 void FailingFileLayer::failAt(int call, int error, Way way) {
   failAt_ = call;
@@ -24,10 +27,15 @@ int FailingFileLayer::next(const std::string& what) {
 
 int FailingFileLayer::open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) {
   if (const int error = next("open " + name)) return error;
-  return system_.open(name, how, mode, handle);
+  const int result = system_.open(name, how, mode, handle);
+  if (result == 0) open_.insert(handle);
+  return result;
 }
 
-void FailingFileLayer::close(FileHandle handle) { system_.close(handle); }
+void FailingFileLayer::close(FileHandle handle) {
+  open_.erase(handle);
+  system_.close(handle);
+}
 
 int FailingFileLayer::status(FileHandle handle, FileStatus& status) {
   if (const int error = next("status")) return error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct Killed {};
 // while it lives, the register uses it. The chosen call fails with the
 // chosen errno value, or every call from it on does (a disk that stays
 // full, a directory that stays read-only), or it ends the step as a kill.
-// The wait between two attempts at the lock takes no time.
+// The wait between two attempts at the lock takes no time. Files left open
+// by a kill are closed when it goes, as the end of a process closes them.
 class FailingFileLayer final : public FileLayer {
  public:
   enum class Way { once, fromThenOn, kill };
@@ -56,6 +58,8 @@ class FailingFileLayer final : public FileLayer {
   Way way_ = Way::once;
   bool lockTaken_ = false;
   std::vector<std::string> log_;
+  // What a kill would have closed: files the code left open.
+  std::set<FileHandle> open_;
 };
 
 }  // namespace hotel::test
