@@ -8,11 +8,6 @@ namespace {
 
 bool isBlank(const Cell& cell) { return cell.ch == U' '; }
 
-// What the eye sees: a blank in one colour is the blank in another.
-bool looksSame(const Cell& a, const Cell& b) {
-  return a.ch == b.ch && (a.colour == b.colour || isBlank(a));
-}
-
 int colourIndex(Colour colour) {
   switch (colour) {
     case Colour::lightGreen: return 0;
@@ -25,12 +20,32 @@ int colourIndex(Colour colour) {
 
 }  // namespace
 
+bool FrameWriter::plain(Colour colour) const {
+  const int index = colourIndex(colour);
+  return index < 0 || seq_.colourFromReset[index].empty();
+}
+
+// Colours the terminal shows alike: on a terminal with fewer colours
+// several are one.
+bool FrameWriter::sameLook(Colour a, Colour b) const {
+  if (plain(a) || plain(b)) return plain(a) && plain(b);
+  return seq_.colourFromReset[colourIndex(a)] == seq_.colourFromReset[colourIndex(b)];
+}
+
+// What the eye sees: a blank in one colour is the blank in another (blanks
+// are written plain where the colour would show on them).
+bool FrameWriter::looksSame(const Cell& a, const Cell& b) const {
+  return a.ch == b.ch && (isBlank(a) || sameLook(a.colour, b.colour));
+}
+
 const std::string& FrameWriter::frame(const ScreenGrid& grid) {
   out_.clear();
   if (!known_) {
     out_ += seq_.clearScreen;
     for (auto& row : shown_) row.fill(Cell{});
     row_ = col_ = 0;
+    // Some terminals' clear sets colours of its own.
+    colourKnown_ = false;
     known_ = true;
   }
   for (int r = 0; r < kRows; ++r) {
@@ -50,6 +65,7 @@ const std::string& FrameWriter::frame(const ScreenGrid& grid) {
         while (blankFrom > c && isBlank(grid.at(r, blankFrom - 1))) --blankFrom;
         if (blankFrom == c && (last - c + 1) > static_cast<int>(seq_.clearToLineEnd.size())) {
           moveTo(r, c, grid);
+          if (seq_.blanksShowColour && !inPlain()) setColour(Colour::normal);
           out_ += seq_.clearToLineEnd;
           for (int k = c; k < kColumns; ++k) shown_[r][k] = Cell{};
           break;
@@ -76,7 +92,9 @@ bool FrameWriter::rewritable(const ScreenGrid& grid, int row, int from, int to) 
   for (int c = from; c < to; ++c) {
     const Cell& cell = grid.at(row, c);
     if (cell.ch >= 0x80) return false;
-    if (!isBlank(cell) && (!colourKnown_ || cell.colour != colour_)) return false;
+    if (isBlank(cell) ? seq_.blanksShowColour && !inPlain() : !colourKnown_ || !sameLook(cell.colour, colour_)) {
+      return false;
+    }
   }
   return true;
 }
@@ -84,33 +102,43 @@ bool FrameWriter::rewritable(const ScreenGrid& grid, int row, int from, int to) 
 void FrameWriter::moveTo(int row, int col, const ScreenGrid& grid) {
   if (row == row_ && col == col_) return;
   std::string best = seq_.moveTo(row, col);
+  // Where moving needs the reset state, a move costs the reset too.
+  const bool resetFirst = seq_.movesNeedReset && !seq_.reset.empty() && !inPlain();
+  const int extra = resetFirst ? static_cast<int>(seq_.reset.size()) : 0;
   if (row == row_ && col_ >= 0) {
     const auto consider = [&best](std::string candidate) {
       if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
     };
-    if (col > col_ && col - col_ < static_cast<int>(best.size()) && rewritable(grid, row, col_, col)) {
-      std::string cells;
-      for (int c = col_; c < col; ++c) utf8::append(cells, grid.at(row, c).ch);
-      consider(std::move(cells));
+    if (seq_.forward && col > col_) consider(seq_.forward(col - col_));
+    if (!seq_.forwardOne.empty() && col > col_ && (col - col_) * seq_.forwardOne.size() < best.size()) {
+      std::string steps;
+      for (int c = col_; c < col; ++c) steps += seq_.forwardOne;
+      consider(std::move(steps));
     }
-    if (col > col_ && seq_.forward) consider(seq_.forward(col - col_));
     if (seq_.toColumn) consider(seq_.toColumn(col));
-    if (col == 0) consider("\r");
+    if (col == 0) consider(seq_.carriageReturn);
+    if (col > col_ && col - col_ < static_cast<int>(best.size()) + extra && rewritable(grid, row, col_, col)) {
+      for (int c = col_; c < col; ++c) utf8::append(out_, grid.at(row, c).ch);
+      row_ = row;
+      col_ = col;
+      return;
+    }
   }
+  if (resetFirst) setColour(Colour::normal);
   out_ += best;
   row_ = row;
   col_ = col;
 }
 
 void FrameWriter::setColour(Colour colour) {
-  if (colourKnown_ && colour == colour_) return;
+  if (colourKnown_ && sameLook(colour, colour_)) return;
   const int index = colourIndex(colour);
-  if (index < 0) {
+  if (plain(colour)) {
     out_ += seq_.reset;
-  } else if (colourKnown_ && colour_ != Colour::normal) {
+  } else if (colourKnown_ && !plain(colour_) && !seq_.colourFromColour[index].empty()) {
     out_ += seq_.colourFromColour[index];
   } else {
-    if (!colourKnown_) out_ += seq_.reset;
+    if (!inPlain()) out_ += seq_.reset;
     out_ += seq_.colourFromReset[index];
   }
   colour_ = colour;
@@ -118,7 +146,11 @@ void FrameWriter::setColour(Colour colour) {
 }
 
 void FrameWriter::put(const Cell& cell) {
-  if (!isBlank(cell)) setColour(cell.colour);
+  if (!isBlank(cell)) {
+    setColour(cell.colour);
+  } else if (seq_.blanksShowColour && !inPlain()) {
+    setColour(Colour::normal);
+  }
   utf8::append(out_, cell.ch);
   if (++col_ == kColumns) row_ = col_ = -1;  // a pending wrap: the next move is absolute
 }

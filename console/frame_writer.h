@@ -14,13 +14,23 @@ struct TerminalSequences {
   std::function<std::string(int row, int col)> moveTo;  // required
   std::function<std::string(int count)> forward;
   std::function<std::string(int col)> toColumn;
+  std::string forwardOne;
+  std::string carriageReturn;
   std::string clearScreen;  // required; leaves the cursor at (0,0)
   std::string clearToLineEnd;
   std::string reset;  // back to the terminal's own colours and no attribute
-  // From the reset state to each colour (bold included on 8-colour
-  // terminals), and from one colour to another without a reset.
+  // From the reset state to light green, light red and yellow (bold
+  // included on 8-colour terminals), and from one of them to another
+  // without a reset. A colour with nothing from the reset state is shown
+  // plain, as the reset state; one with nothing from another colour is
+  // reached through a reset.
   std::array<std::string, 3> colourFromReset;
   std::array<std::string, 3> colourFromColour;
+  // Moving the cursor with a colour or attribute on is unsafe: reset first.
+  bool movesNeedReset = false;
+  // The attribute shows on blanks too (standout): blanks and erases are
+  // done in the reset state.
+  bool blanksShowColour = false;
 };
 
 // Turns each new grid into the bytes that change the terminal from the last
@@ -42,6 +52,11 @@ class FrameWriter {
 
  private:
   void moveTo(int row, int col, const ScreenGrid& grid);
+  bool plain(Colour colour) const;
+  bool sameLook(Colour a, Colour b) const;
+  bool looksSame(const Cell& a, const Cell& b) const;
+  // The terminal is known to be in a colour that is plain.
+  bool inPlain() const { return colourKnown_ && plain(colour_); }
   void setColour(Colour colour);
   void put(const Cell& cell);
   bool rewritable(const ScreenGrid& grid, int row, int from, int to) const;
