@@ -1,5 +1,7 @@
 #include "console/frame_writer.h"
 
+#include <algorithm>
+
 #include "text/utf8.h"
 
 namespace hotel {
@@ -38,7 +40,10 @@ bool FrameWriter::looksSame(const Cell& a, const Cell& b) const {
   return a.ch == b.ch && (isBlank(a) || sameLook(a.colour, b.colour));
 }
 
-const std::string& FrameWriter::frame(const ScreenGrid& grid) {
+const std::string& FrameWriter::frame(const ScreenGrid& grid, int rows, int cols) {
+  rows = std::min(rows, kRows);
+  cols = std::min(cols, kColumns);
+  width_ = cols;
   out_.clear();
   if (!known_) {
     out_ += seq_.clearScreen;
@@ -48,9 +53,9 @@ const std::string& FrameWriter::frame(const ScreenGrid& grid) {
     colourKnown_ = false;
     known_ = true;
   }
-  for (int r = 0; r < kRows; ++r) {
+  for (int r = 0; r < rows; ++r) {
     // The bottom-right cell is never written: that would scroll.
-    const int end = r == kRows - 1 ? kColumns - 1 : kColumns;
+    const int end = r == rows - 1 ? cols - 1 : cols;
     int last = end - 1;
     while (last >= 0 && looksSame(grid.at(r, last), shown_[r][last])) --last;
     int c = 0;
@@ -77,7 +82,7 @@ const std::string& FrameWriter::frame(const ScreenGrid& grid) {
       ++c;
     }
   }
-  moveTo(grid.row(), grid.col(), grid);
+  moveTo(std::min(grid.row(), rows - 1), std::min(grid.col(), cols - 1), grid);
   return out_;
 }
 
@@ -152,7 +157,7 @@ void FrameWriter::put(const Cell& cell) {
     setColour(Colour::normal);
   }
   utf8::append(out_, cell.ch);
-  if (++col_ == kColumns) row_ = col_ = -1;  // a pending wrap: the next move is absolute
+  if (++col_ == width_) row_ = col_ = -1;  // a pending wrap: the next move is absolute
 }
 
 }  // namespace hotel

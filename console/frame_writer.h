@@ -42,8 +42,10 @@ class FrameWriter {
  public:
   explicit FrameWriter(TerminalSequences sequences) : seq_(std::move(sequences)) {}
 
-  // The bytes for the grid, cursor placed where the grid has it.
-  const std::string& frame(const ScreenGrid& grid);
+  // The bytes for the grid, cursor placed where the grid has it; on a
+  // terminal smaller than the grid, the part of the grid that it has room
+  // for.
+  const std::string& frame(const ScreenGrid& grid, int rows = kRows, int cols = kColumns);
   // The terminal's screen is no longer known (cleared, resized, resumed):
   // the next frame clears it and draws every cell.
   void forget() { known_ = false; }
@@ -65,6 +67,7 @@ class FrameWriter {
   std::string out_;
   std::array<std::array<Cell, kColumns>, kRows> shown_{};
   bool known_ = false;
+  int width_ = kColumns;  // of the terminal, or of the grid when narrower
   int row_ = -1;  // -1: the terminal's cursor is not known
   int col_ = -1;
   Colour colour_ = Colour::normal;

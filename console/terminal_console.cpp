@@ -146,7 +146,7 @@ void TerminalConsole::present(const ScreenGrid& grid) {
     return;
   }
   frames_->forget();
-  sendBytes(frames_->frame(enlargeRequest()));
+  sendBytes(frames_->frame(enlargeRequest(), LINES, COLS));
   frames_->forget();
 }
 

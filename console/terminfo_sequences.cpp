@@ -34,13 +34,24 @@ std::string withoutPadding(std::string_view text) {
   return kept;
 }
 
+bool readsStaticVariable(std::string_view text) {
+  for (std::size_t at = text.find("%g"); at != std::string_view::npos; at = text.find("%g", at + 2)) {
+    if (at + 2 < text.size() && std::isupper(static_cast<unsigned char>(text[at + 2]))) return true;
+  }
+  return false;
+}
+
 // A capability as it is sent: padding dropped, terminfo's own syntax ("%%",
 // its variables, its parameters) worked out. Empty when the terminal lacks it.
 class Capability {
  public:
   explicit Capability(const char* name) {
     const char* value = tigetstr(const_cast<char*>(name));
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) text_ = withoutPadding(value);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+    // What it sends may hang on the static variables ("%gA" to "%gZ") that
+    // earlier capabilities set: it cannot be worked out once for the run.
+    if (readsStaticVariable(value)) return;
+    text_ = withoutPadding(value);
   }
   bool present() const { return !text_.empty(); }
   template <typename... Numbers>
@@ -75,9 +86,12 @@ void readColours(TerminalSequences& seq) {
   const Capability sgr0("sgr0"), op("op"), setaf("setaf"), setf("setf"), bold("bold");
   const Capability smso("smso"), rmso("rmso");
   const int colours = number("colors");
-  // Attributes that take a cell of their own (magic cookies) or stay in
-  // the cells they were written to would shift or stain the frame.
-  const bool attributesSafe = number("xmc") < 0 && !flag("xhp") && !flag("xt");
+  // Colours and attributes that take a cell of their own (magic cookies) or
+  // stay in the cells they were written to would shift or stain the frame.
+  if (number("xmc") >= 0 || flag("xhp") || flag("xt")) return;
+  // An attribute that sends the same bytes as its end cannot be relied on.
+  const bool boldEnds = bold.present() && sgr0.present() && bold() != sgr0();
+  const bool standoutEnds = smso.present() && (sgr0.present() || rmso.present()) && smso() != rmso() && smso() != sgr0();
   const Capability& foreground = setaf.present() ? setaf : setf;
   if (colours >= 8 && foreground.present() && (sgr0.present() || op.present())) {
     seq.reset = sgr0() + op();
@@ -90,7 +104,7 @@ void readColours(TerminalSequences& seq) {
     const bool bright = colours >= 16;
     constexpr int kBoldWithColourUnsafe = 32;  // ncv's bit for bold
     const int unsafeWithColour = std::max(number("ncv"), 0);
-    const bool withBold = !bright && sgr0.present() && attributesSafe && (unsafeWithColour & kBoldWithColourUnsafe) == 0;
+    const bool withBold = !bright && boldEnds && (unsafeWithColour & kBoldWithColourUnsafe) == 0;
     const std::string prefix = withBold ? bold() : std::string{};
     for (int i = 0; i < 3; ++i) {
       const int n = direct ? rgb[i] : setaf.present() ? ansi[bright][i] : legacy[bright][i];
@@ -101,11 +115,10 @@ void readColours(TerminalSequences& seq) {
   }
   // No colours: plain text, light red (alert lines, the outer border) in
   // bold, else in standout.
-  if (!attributesSafe) return;
-  if (bold.present() && sgr0.present()) {
+  if (boldEnds) {
     seq.reset = sgr0();
     seq.colourFromReset[1] = bold();
-  } else if (smso.present() && (sgr0.present() || rmso.present())) {
+  } else if (standoutEnds) {
     seq.reset = sgr0.present() ? sgr0() : rmso();
     seq.colourFromReset[1] = smso();
     seq.blanksShowColour = true;
