@@ -8,8 +8,6 @@ namespace hotel {
 
 namespace {
 
-bool isBlank(const Cell& cell) { return cell.ch == U' '; }
-
 int colourIndex(Colour colour) {
   switch (colour) {
     case Colour::lightGreen: return 0;
@@ -22,27 +20,31 @@ int colourIndex(Colour colour) {
 
 }  // namespace
 
-bool FrameWriter::plain(Colour colour) const {
-  const int index = colourIndex(colour);
-  return index < 0 || seq_.colourFromReset[index].empty();
+FrameWriter::FrameWriter(TerminalSequences sequences) : seq_(std::move(sequences)) {
+  for (const Colour colour : {Colour::lightGreen, Colour::lightRed, Colour::yellow}) {
+    const std::string& sequence = seq_.colourFromReset[colourIndex(colour)];
+    int first = 0;
+    while (seq_.colourFromReset[first] != sequence) ++first;
+    looks_[static_cast<std::size_t>(colour)] = sequence.empty() ? 0 : first + 1;
+  }
 }
 
-// Colours the terminal shows alike: on a terminal with fewer colours
-// several are one.
-bool FrameWriter::sameLook(Colour a, Colour b) const {
-  if (plain(a) || plain(b)) return plain(a) && plain(b);
-  return seq_.colourFromReset[colourIndex(a)] == seq_.colourFromReset[colourIndex(b)];
+inline void FrameWriter::put(const Cell& cell) {
+  if (!isBlank(cell)) {
+    setColour(cell.colour);
+  } else if (seq_.blanksShowColour && !inPlain()) {
+    setColour(Colour::normal);
+  }
+  utf8::append(out_, cell.ch);
+  if (++col_ == width_) row_ = col_ = -1;  // a pending wrap: the next move is absolute
 }
 
-// What the eye sees: a blank in one colour is the blank in another (blanks
-// are written plain where the colour would show on them).
-bool FrameWriter::looksSame(const Cell& a, const Cell& b) const {
-  return a.ch == b.ch && (isBlank(a) || sameLook(a.colour, b.colour));
-}
-
-const std::string& FrameWriter::frame(const ScreenGrid& grid, int rows, int cols) {
-  rows = std::min(rows, kRows);
-  cols = std::min(cols, kColumns);
+template <bool kWholeGrid>
+const std::string& FrameWriter::draw(const ScreenGrid& grid, int rows, int cols) {
+  if constexpr (kWholeGrid) {
+    rows = kRows;
+    cols = kColumns;
+  }
   width_ = cols;
   out_.clear();
   if (!known_) {
@@ -86,6 +88,13 @@ const std::string& FrameWriter::frame(const ScreenGrid& grid, int rows, int cols
   return out_;
 }
 
+const std::string& FrameWriter::frame(const ScreenGrid& grid, int rows, int cols) {
+  // The whole grid, by far the most frequent, with its size known to the
+  // compiler.
+  if (rows >= kRows && cols >= kColumns) return draw<true>(grid, kRows, kColumns);
+  return draw<false>(grid, std::min(rows, kRows), std::min(cols, kColumns));
+}
+
 std::string FrameWriter::resetColours() {
   colourKnown_ = false;
   return seq_.reset;
@@ -106,6 +115,12 @@ bool FrameWriter::rewritable(const ScreenGrid& grid, int row, int from, int to) 
 
 void FrameWriter::moveTo(int row, int col, const ScreenGrid& grid) {
   if (row == row_ && col == col_) return;
+  // One cell to skip: nothing is shorter than writing it again.
+  if (row == row_ && col_ >= 0 && col == col_ + 1 && rewritable(grid, row, col_, col)) {
+    utf8::append(out_, grid.at(row, col_).ch);
+    col_ = col;
+    return;
+  }
   std::string best = seq_.moveTo(row, col);
   // Where moving needs the reset state, a move costs the reset too.
   const bool resetFirst = seq_.movesNeedReset && !seq_.reset.empty() && !inPlain();
@@ -136,7 +151,7 @@ void FrameWriter::moveTo(int row, int col, const ScreenGrid& grid) {
 }
 
 void FrameWriter::setColour(Colour colour) {
-  if (colourKnown_ && sameLook(colour, colour_)) return;
+  if (colourKnown_ && (colour == colour_ || sameLook(colour, colour_))) return;
   const int index = colourIndex(colour);
   if (plain(colour)) {
     out_ += seq_.reset;
@@ -148,16 +163,6 @@ void FrameWriter::setColour(Colour colour) {
   }
   colour_ = colour;
   colourKnown_ = true;
-}
-
-void FrameWriter::put(const Cell& cell) {
-  if (!isBlank(cell)) {
-    setColour(cell.colour);
-  } else if (seq_.blanksShowColour && !inPlain()) {
-    setColour(Colour::normal);
-  }
-  utf8::append(out_, cell.ch);
-  if (++col_ == width_) row_ = col_ = -1;  // a pending wrap: the next move is absolute
 }
 
 }  // namespace hotel

@@ -40,7 +40,7 @@ struct TerminalSequences {
 // changed, so a blank looks the same in any colour.
 class FrameWriter {
  public:
-  explicit FrameWriter(TerminalSequences sequences) : seq_(std::move(sequences)) {}
+  explicit FrameWriter(TerminalSequences sequences);
 
   // The bytes for the grid, cursor placed where the grid has it; on a
   // terminal smaller than the grid, the part of the grid that it has room
@@ -53,10 +53,18 @@ class FrameWriter {
   std::string resetColours();
 
  private:
+  template <bool kWholeGrid>
+  const std::string& draw(const ScreenGrid& grid, int rows, int cols);
   void moveTo(int row, int col, const ScreenGrid& grid);
-  bool plain(Colour colour) const;
-  bool sameLook(Colour a, Colour b) const;
-  bool looksSame(const Cell& a, const Cell& b) const;
+  int look(Colour colour) const { return looks_[static_cast<std::size_t>(colour)]; }
+  bool plain(Colour colour) const { return look(colour) == 0; }
+  bool sameLook(Colour a, Colour b) const { return look(a) == look(b); }
+  static bool isBlank(const Cell& cell) { return cell.ch == U' '; }
+  // What the eye sees: a blank in one colour is the blank in another
+  // (blanks are written plain where the colour would show on them).
+  bool looksSame(const Cell& a, const Cell& b) const {
+    return a.ch == b.ch && (a.colour == b.colour || isBlank(a) || sameLook(a.colour, b.colour));
+  }
   // The terminal is known to be in a colour that is plain.
   bool inPlain() const { return colourKnown_ && plain(colour_); }
   void setColour(Colour colour);
@@ -64,6 +72,10 @@ class FrameWriter {
   bool rewritable(const ScreenGrid& grid, int row, int from, int to) const;
 
   TerminalSequences seq_;
+  // By colour number: 0 for a colour shown plain, else one number for
+  // colours the terminal shows alike (several are one on a terminal with
+  // fewer colours).
+  std::array<int, 16> looks_{};
   std::string out_;
   std::array<std::array<Cell, kColumns>, kRows> shown_{};
   bool known_ = false;

@@ -94,7 +94,8 @@ void readColours(TerminalSequences& seq) {
   const bool standoutEnds = smso.present() && (sgr0.present() || rmso.present()) && smso() != rmso() && smso() != sgr0();
   const Capability& foreground = setaf.present() ? setaf : setf;
   if (colours >= 8 && foreground.present() && (sgr0.present() || op.present())) {
-    seq.reset = sgr0() + op();
+    // sgr0 ends colours too where the terminal has it, as curses takes it.
+    seq.reset = sgr0.present() ? sgr0() : op();
     // Direct colour: the parameter is the RGB value itself.
     const bool direct = colours >= 0x1000000 && setaf.present();
     // Numbers in setaf's ANSI order; setf's order swaps red and blue.
