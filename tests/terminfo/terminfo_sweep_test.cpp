@@ -237,6 +237,8 @@ TEST_F(TerminfoSweep, EveryTerminalTypeDrawsEveryScreenRightOrIsRefused) {
     // Curses turns down hardcopy and generic types: the program then
     // refuses them too.
     if (setupterm(entry.name.c_str(), quiet, &status) != OK) {
+      // The entry is loaded all the same.
+      if (cur_term != nullptr) del_curterm(cur_term);
       byOutcome["refused: curses turns it down (hardcopy or generic)"].push_back(entry.name);
       continue;
     }
