@@ -1,8 +1,9 @@
 #include "console/terminal_console.h"
 
+#include "console/terminfo_sequences.h"
+
 #include <curses.h>
 #include <fcntl.h>
-#include <term.h>
 #include <termios.h>
 #include <poll.h>
 #include <unistd.h>
@@ -80,41 +81,6 @@ void catchSignals() {
 
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
 
-std::string capability(const char* name) {
-  const char* value = tigetstr(const_cast<char*>(name));
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? std::string{} : std::string(value);
-}
-
-// Light green, light red and yellow: xterm's bright 10, 9 and 11 where the
-// terminal has 16 colours, else bold green, red and yellow. The background
-// is never set.
-TerminalSequences readSequences() {
-  TerminalSequences seq;
-  if (const std::string cup = capability("cup"); !cup.empty()) {
-    seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
-  }
-  if (const std::string cuf = capability("cuf"); !cuf.empty()) {
-    seq.forward = [cuf](int count) { return std::string(tiparm(cuf.c_str(), count)); };
-  }
-  if (const std::string hpa = capability("hpa"); !hpa.empty()) {
-    seq.toColumn = [hpa](int col) { return std::string(tiparm(hpa.c_str(), col)); };
-  }
-  seq.clearScreen = capability("clear");
-  seq.clearToLineEnd = capability("el");
-  seq.reset = capability("sgr0");
-  const std::string setaf = capability("setaf");
-  if (!setaf.empty()) {
-    const bool bright = tigetnum(const_cast<char*>("colors")) >= 16;
-    const std::string bold = bright ? std::string{} : capability("bold");
-    const int numbers[3] = {bright ? 10 : COLOR_GREEN, bright ? 9 : COLOR_RED, bright ? 11 : COLOR_YELLOW};
-    for (int i = 0; i < 3; ++i) {
-      seq.colourFromColour[i] = tiparm(setaf.c_str(), numbers[i]);
-      seq.colourFromReset[i] = bold + seq.colourFromColour[i];
-    }
-  }
-  return seq;
-}
-
 void sendBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -124,8 +90,8 @@ void sendBytes(std::string_view bytes) {
   }
 }
 
-// The frames need cursor addressing and a clear screen; a terminal without
-// them (or unknown to terminfo) cannot show the program.
+// A terminal unknown to terminfo, or one that readSequences turns down,
+// cannot show the program.
 [[noreturn]] void refuseTerminal() {
   std::fputs("hotel : ce terminal ne peut pas afficher le programme (TERM inconnu ou sans adressage du curseur).\n",
              stderr);
@@ -175,22 +141,6 @@ bool waitForInput() {
   return (fds[0].revents & POLLIN) != 0;
 }
 
-// What endwin sends to give the terminal back, for the fault handlers,
-// which cannot call it.
-std::string givingBack() {
-  static std::string bytes;
-  bytes.clear();
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const std::string value = capability(name);
-    if (value.empty()) continue;
-    tputs(value.c_str(), 1, [](int c) {
-      bytes += static_cast<char>(c);
-      return c;
-    });
-  }
-  return bytes;
-}
-
 }  // namespace
 
 bool TerminalConsole::available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
@@ -204,8 +154,8 @@ TerminalConsole::TerminalConsole() {
   termios shellModes{};
   ::tcgetattr(STDOUT_FILENO, &shellModes);
   if (newterm(nullptr, stdout, stdin) == nullptr) refuseTerminal();
-  TerminalSequences sequences = readSequences();
-  if (!sequences.moveTo || sequences.clearScreen.empty()) {
+  std::optional<TerminalSequences> sequences = readSequences();
+  if (!sequences) {
     endwin();
     refuseTerminal();
   }
@@ -218,8 +168,8 @@ TerminalConsole::TerminalConsole() {
   // Marks curses' own window as shown, so that reading a key never makes
   // curses draw over our frames.
   wnoutrefresh(stdscr);
-  frames_ = std::make_unique<FrameWriter>(std::move(sequences));
-  giveBackOnFault(givingBack(), shellModes);
+  frames_ = std::make_unique<FrameWriter>(std::move(*sequences));
+  giveBackOnFault(givingBackSequence(), shellModes);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -234,7 +184,7 @@ void TerminalConsole::present(const ScreenGrid& grid) {
     return;
   }
   frames_->forget();
-  sendBytes(frames_->frame(enlargeRequest()));
+  sendBytes(frames_->frame(enlargeRequest(), LINES, COLS));
   frames_->forget();
 }
 
