@@ -1,12 +1,16 @@
 #include "support/failing_file_layer.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace hotel::test {
 
 FailingFileLayer::FailingFileLayer() : system_(fileLayer()) { useFileLayer(this); }
 
-FailingFileLayer::~FailingFileLayer() { useFileLayer(nullptr); }
+FailingFileLayer::~FailingFileLayer() {
+  useFileLayer(nullptr);
+  for (const FileHandle handle : open_) system_.close(handle);
+}
 
 void FailingFileLayer::failAt(int call, int error, Way way) {
   failAt_ = call;
@@ -24,10 +28,16 @@ int FailingFileLayer::next(const std::string& what) {
 
 int FailingFileLayer::open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) {
   if (const int error = next("open " + name)) return error;
-  return system_.open(name, how, mode, handle);
+  const int opened = system_.open(name, how, mode, handle);
+  if (opened == 0) open_.push_back(handle);
+  return opened;
 }
 
-void FailingFileLayer::close(FileHandle handle) { system_.close(handle); }
+void FailingFileLayer::close(FileHandle handle) {
+  const auto it = std::find(open_.begin(), open_.end(), handle);
+  if (it != open_.end()) open_.erase(it);
+  system_.close(handle);
+}
 
 int FailingFileLayer::status(FileHandle handle, FileStatus& status) {
   if (const int error = next("status")) return error;

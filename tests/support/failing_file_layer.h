@@ -16,7 +16,10 @@ struct Killed {};
 // while it lives, the register uses it. The chosen call fails with the
 // chosen errno value, or every call from it on does (a disk that stays
 // full, a directory that stays read-only), or it ends the step as a kill.
-// The wait between two attempts at the lock takes no time.
+// The wait between two attempts at the lock takes no time. Files the
+// program left open, as a kill leaves them, are closed when the layer goes,
+// as the end of a process closes them (Windows keeps the name of a deleted
+// file that is still open).
 class FailingFileLayer final : public FileLayer {
  public:
   enum class Way { once, fromThenOn, kill };
@@ -56,6 +59,7 @@ class FailingFileLayer final : public FileLayer {
   Way way_ = Way::once;
   bool lockTaken_ = false;
   std::vector<std::string> log_;
+  std::vector<FileHandle> open_;
 };
 
 }  // namespace hotel::test
