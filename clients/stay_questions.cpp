@@ -70,10 +70,16 @@ class Asker {
       show(question, alert);
       const std::string answer = question.wholeLine ? console_.line() : console_.token();
       if (answer == ClientAnswers::kGiveUp) return false;
-      std::string stored = keeps(answer) ? current_->text(question.field)
-                                         : console_.storedText(answer, ClientRecord::width(question.field));
+      // Checked whole: "1000" nights must not pass as the "100" that the
+      // field would keep.
+      std::string stored =
+          keeps(answer) ? current_->text(question.field) : console_.storedText(answer, std::string::npos);
       alert = check(stored);
       if (alert.empty()) {
+        // A name longer than its field is cut where the console's encoding
+        // allows, never inside a character.
+        const std::size_t width = ClientRecord::width(question.field);
+        if (stored.size() > width) stored = console_.storedText(answer, width);
         guest_.set(question.field, stored);
         return true;
       }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client_screens.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -33,6 +34,7 @@ TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   EXPECT_EQ(session.readFile("init.txt"), "12");
   EXPECT_EQ(session.readFile("init.ini"), "12");
   EXPECT_EQ(session.readFile("chambre.txt"), "");
+  EXPECT_EQ(session.readFile("client.txt"), "");
 }
 
 TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
@@ -124,6 +126,54 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   waitForScreen(session, mainMenu());
   session.sendKeys({"q"});
   session.waitForText(TmuxSession::kShellPrompt);
+}
+
+// The names of an arrival are stored as that console's input gives them
+// ("é" 0x82, "è" 0x8A in code page 850), and the bill shows them back.
+TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
+  TmuxSession session;
+  session.writeFile("init.ini", "1");
+  session.writeFile("init.txt", "0");
+  std::string room(47, '\0');
+  room.replace(0, 5, "suite");
+  room.replace(20, 3, "101");
+  room.replace(25, 1, "2");
+  room.replace(27, 2, "80");
+  session.writeFile("chambre.txt", room);
+  session.startShell();
+  session.typeCommand(HOTEL_PROGRAM_CP850);
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientsMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
+  for (const char* line : {"Hélène Dupré", "Zoé", "0612345678 101 2 28/02/2028 2"}) {
+    session.sendLiteral(line);
+    session.sendKeys({"Enter"});
+  }
+  waitForScreen(session, clientsMenu());
+  std::string guest(75, '\0');
+  guest.replace(0, 12, "H\x82l\x8Ane Dupr\x82");
+  guest.replace(20, 3, "Zo\x82");
+  guest.replace(40, 10, "0612345678");
+  guest.replace(55, 3, "101");
+  guest.replace(60, 10, "28/02/2028");
+  guest.replace(70, 1, "2");
+  guest.replace(73, 1, "2");
+  EXPECT_EQ(session.readFile("client.txt"), guest);
+  session.sendKeys({"2"});
+  session.waitForText("Nombre de Clients : 1");
+  session.sendLiteral("101");
+  session.sendKeys({"Enter"});
+  // 2028 is a leap year: two nights from 28 February end on 1 March.
+  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "0612345678", "101", "suite", "2", "28/02/2028",
+                                        "01/03/2028", "2 nuits x 80 euros", "160 euros"});
+  waitForScreen(session, bill);
+  EXPECT_EQ(colourMismatches(session.captureCells(), bill, paletteOf(kRichTerminal)), "");
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an
