@@ -113,6 +113,11 @@ class PtySession:
         self.read_wanted = self._io()["rchar"] + len(keys)
         os.write(self.master, keys)
 
+    def io(self):
+        """The program's read and write counters (/proc/PID/io: rchar,
+        syscr...), its files and its terminal together."""
+        return self._io()
+
     def memory_kib(self):
         with open(f"/proc/{self.pid}/status") as f:
             for line in f:

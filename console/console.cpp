@@ -27,6 +27,16 @@ std::string Console::token() {
   return typed_.substr(start, typedPos_ - start);
 }
 
+std::string Console::line() {
+  const auto wordAt = typed_.find_first_not_of(" \n", typedPos_);
+  if (wordAt == std::string::npos) readLine();
+  const std::string_view rest = std::string_view(typed_).substr(typedPos_);
+  typedPos_ = typed_.size();
+  const auto first = rest.find_first_not_of(" \n");
+  if (first == std::string_view::npos) return {};
+  return std::string(rest.substr(first, rest.find_last_not_of(" \n") - first + 1));
+}
+
 void Console::discardTypedAhead() {
   typed_.clear();
   typedPos_ = 0;

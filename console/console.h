@@ -48,6 +48,10 @@ class Console {
   // buffered line holds no more words, a new line is read with echo from
   // the cursor.
   std::string token();
+  // A whole typed line, spaces inside kept, those around it dropped: the
+  // rest of the buffered line when it still holds words typed ahead, else
+  // a new line read as token() reads one. An empty line gives "".
+  std::string line();
   // Throws away the words still waiting in the buffered line.
   void discardTypedAhead();
 

@@ -177,7 +177,7 @@ class Register final : public RegisterStep {
   StepPlan plan() {
     StepPlan plan;
     for (const Staged& s : records_) {
-      if (!s.changed || (s.from == s.before && s.tail.empty())) continue;
+      if (!s.changed || (s.existed && s.from == s.before && s.tail.empty())) continue;
       plan.records.push_back({s.file->name, s.existed, s.before, s.from, s.tail, s.file->mode});
       if (s.keepCopy) plan.copies.push_back({s.file->name, keptCopyName(files_.layer, s.file->name), s.file->mode});
     }

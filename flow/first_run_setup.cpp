@@ -1,6 +1,7 @@
 #include "flow/first_run_setup.h"
 
 #include "console/framed_screen.h"
+#include "files/client_record.h"
 #include "files/counters.h"
 #include "files/register_step.h"
 #include "rooms/step_failure_notice.h"
@@ -35,10 +36,12 @@ void run(Console& console) {
   // must not leave an emptied counter beside an old one.
   const std::string answer = console.storedText(console.token(), std::string::npos);
   // One step: no start ever sees the new counters beside the old records,
-  // and records there are kept in a copy before the room file is emptied.
+  // and records there are kept in a copy before a file is emptied. A new
+  // hotel has no guests either.
   const StepOutcome done = commitStep([&](RegisterStep& hotel) {
     hotel.setInitialCounters(answer);
     hotel.empty(kRoomRecords);
+    hotel.empty(kClientRecords);
     return true;
   });
   if (!StepFailureNotice::showIfFailed(console, done, kLeave)) {

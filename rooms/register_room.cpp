@@ -4,6 +4,7 @@
 #include "console/notice_screen.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
+#include "rooms/room_questions.h"
 #include "rooms/step_failure_notice.h"
 
 namespace hotel::RegisterRoom {
@@ -12,28 +13,7 @@ namespace {
 
 constexpr Notice kNoRoomLeft{{16, "Vous n'avez plus de chambres non enregistrées"}, kBackToMenu};
 
-constexpr std::string_view kLater = "Vous pourrez le modifier ultérieurement.";
-
-constexpr PageLine kTypePrompt[] = {
-    {9, 8, "Veuillez saisir le type de la chambre (ex: suite,classique...)"}, {12, 20, kLater}};
-constexpr PageLine kNumberPrompt[] = {
-    {9, 14, "Veuillez saisir le numéro de la chambre (1 à 99999)"}, {12, 20, kLater}};
-constexpr PageLine kCapacityPrompt[] = {
-    {9, 15, "Veuillez saisir la capacité de la chambre (1 à 99)"}, {12, 20, kLater}};
-constexpr PageLine kPricePrompt[] = {
-    {9, 15, "Veuillez saisir le prix de la chambre (1 à 99999)"}, {12, 20, kLater}};
-
-struct Question {
-  Page page;
-  RoomRecord::Field field;
-};
-
-constexpr Question kQuestions[] = {
-    {{kTypePrompt}, RoomRecord::Field::type},
-    {{kNumberPrompt}, RoomRecord::Field::number},
-    {{kCapacityPrompt}, RoomRecord::Field::capacity},
-    {{kPricePrompt}, RoomRecord::Field::price},
-};
+constexpr PageLine kLater{12, 20, "Vous pourrez le modifier ultérieurement."};
 
 }  // namespace
 
@@ -49,8 +29,9 @@ void run(Console& console) {
   // tells at once of a register that cannot be written.
   if (StepFailureNotice::showIfFailed(console, commitStep([](RegisterStep&) { return true; }))) return;
   RoomRecord record;
-  for (const Question& question : kQuestions) {
-    FramedScreen::show(console, question.page);
+  for (const RoomQuestion& question : kRoomQuestions) {
+    const PageLine lines[] = {question.line, kLater};
+    FramedScreen::show(console, {lines});
     record.set(question.field, console.storedText(console.token(), RoomRecord::width(question.field)));
   }
   // Another desk may have taken the last room while the questions were

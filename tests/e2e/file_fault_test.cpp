@@ -49,11 +49,11 @@ std::vector<Operation> operations() {
        hotelFiles({{"init.ini", "10"}, {"init.txt", "4"}, {"chambre.txt", records(6)}}),
        hotelFiles({{"init.ini", "7"}, {"init.txt", "1"}, {"chambre.txt", records(6)}}),
        fromRoomsMenu({{"4", capacityPage("4")}, {"7\r", roomsMenu()}}), 2},
-      {"FirstRun", hotelFiles({}), hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}}),
+      {"FirstRun", hotelFiles({}), hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}}),
        firstRun, 0},
       // init.txt lost: the setup runs again and keeps the records it empties.
       {"FirstRunOverRecords", hotelFiles({{"init.ini", "5"}, {"chambre.txt", records(3)}}),
-       hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}}, {records(3)}), firstRun, 0},
+       hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}}, {records(3)}), firstRun, 0},
   };
 }
 

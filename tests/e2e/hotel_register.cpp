@@ -15,10 +15,10 @@ bool isDataFile(const std::string& name) {
   return std::find(std::begin(kDataFiles), std::end(kDataFiles), name) != std::end(kDataFiles);
 }
 
-// The room file's name, a dot and the local time, then -2, -3... for a
+// A record file's name, a dot and the local time, then -2, -3... for a
 // second copy in the same second.
 bool isKeptCopy(const std::string& name) {
-  static const std::regex kept(R"(chambre\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
+  static const std::regex kept(R"((chambre|client)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
   return std::regex_match(name, kept);
 }
 
@@ -37,11 +37,13 @@ std::string readAll(const std::filesystem::path& path) {
 }  // namespace
 
 bool HotelFiles::operator==(const HotelFiles& other) const {
-  const auto withRoomFile = [](std::map<std::string, std::string> files) {
+  // A record file that is missing holds no records, as an empty one.
+  const auto withRecordFiles = [](std::map<std::string, std::string> files) {
     files.try_emplace("chambre.txt");
+    files.try_emplace("client.txt");
     return files;
   };
-  return withRoomFile(data) == withRoomFile(other.data) && keptCopies == other.keptCopies;
+  return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies;
 }
 
 HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies) {
@@ -76,7 +78,7 @@ void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& f
 std::string HotelFiles::described() const {
   std::string text;
   for (const auto& [name, bytes] : data) {
-    text += name + ": " + (name == "chambre.txt" ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") +
+    text += name + ": " + (name == "chambre.txt" || name == "client.txt" ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") +
             "; ";
   }
   for (const std::string& copy : keptCopies) text += "kept copy: " + std::to_string(copy.size()) + " bytes; ";

@@ -13,7 +13,7 @@ namespace hotel::e2e {
 
 inline constexpr std::size_t kRecordSize = 47;
 // The three data files, and what a step leaves only while it runs.
-inline constexpr const char* kDataFiles[] = {"init.ini", "init.txt", "chambre.txt"};
+inline constexpr const char* kDataFiles[] = {"init.ini", "init.txt", "chambre.txt", "client.txt"};
 
 // A hotel's directory as it is on disk: the data files' bytes, the room
 // records kept by a first run over a non-empty room file (by content: their

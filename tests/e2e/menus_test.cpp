@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client_screens.h"
 #include "param_names.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
@@ -65,13 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"ClientsAndBackWithUpperQ", {{"1", clientsMenu}, {"Q", mainMenu}}},
         Path{"RoomsAndBackWithLowerQ", {{"2", roomsMenu}, {"q", mainMenu}}},
         Path{"RoomsAndBackWithUpperQ", {{"2", roomsMenu}, {"Q", mainMenu}}},
-        Path{"ClientsKeysOneToFourRedrawIt",
-             {{"1", clientsMenu}, {"1", clientsMenu}, {"q", mainMenu}, {"1", clientsMenu}, {"2", clientsMenu},
-              {"q", mainMenu}, {"1", clientsMenu}, {"3", clientsMenu}, {"q", mainMenu}, {"1", clientsMenu},
-              {"4", clientsMenu}, {"q", mainMenu}}},
-        Path{"RoomsKeysOneAndThreeRedrawIt",
-             {{"2", roomsMenu}, {"1", roomsMenu}, {"q", mainMenu}, {"2", roomsMenu}, {"3", roomsMenu},
-              {"q", mainMenu}}},
+        // With no guest, the bill, an edit and a departure are refused; an
+        // arrival in the free room is another test's.
+        Path{"ClientsKeysTwoToFourFindNoGuest",
+             {{"1", clientsMenu}, {"2", noGuestNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
+              {"q", clientsMenu}, {"4", noGuestNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.
         Path{"WrongKeysInTheMainMenu",

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/scripted_console.h"
 #include "support/screens.h"
 #include "support/temp_directory.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace hotel::test {
 namespace {
@@ -19,21 +24,45 @@ TEST_F(FirstRun, InAnEmptyDirectoryStoresTheAnswerEmptiesTheRoomFileAndStops) {
   EXPECT_EQ(readFile("init.txt"), "12");
   EXPECT_EQ(readFile("init.ini"), "12");
   EXPECT_EQ(readFile("chambre.txt"), "");
+  EXPECT_EQ(readFile("client.txt"), "");
+#ifndef _WIN32
+  // Guests' details are for the desks' group only, whatever the umask lets.
+  struct stat client {};
+  ASSERT_EQ(::stat("client.txt", &client), 0);
+  EXPECT_EQ(client.st_mode & 0007, 0u);
+#endif
   const auto names = screenNames(console.screens());
   EXPECT_EQ(names.front(), "title");
   EXPECT_EQ(names.back(), "restart");
 }
 
-TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomFile) {
+TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomAndClientFiles) {
   for (const char* missing : {"init.ini", "init.txt"}) {
     writeFile("init.ini", "5");
     writeFile("init.txt", "3");
     writeFile("chambre.txt", std::string(94, 'r'));
+    writeFile("client.txt", std::string(150, 'c'));
     std::remove(missing);
     ScriptedConsole console;
     console.press(U' ').type("douze\n").press(U' ');
     EXPECT_EQ(runProgramOn(console), 1) << missing;
-    EXPECT_EQ(snapshot(), "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\n") << missing;
+    EXPECT_EQ(snapshot(), "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\n") << missing;
+    // The guests that were there are kept in a copy, as the rooms are.
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("client.txt.")) {
+        kept.push_back(name);
+        EXPECT_EQ(readFile(name), std::string(150, 'c')) << name;
+#ifndef _WIN32
+        struct stat copy {};
+        ASSERT_EQ(::stat(name.c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 0007, 0u) << name;
+#endif
+        std::filesystem::remove(name);
+      }
+    }
+    EXPECT_EQ(kept.size(), 1u) << missing;
   }
 }
 

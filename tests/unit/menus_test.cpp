@@ -35,14 +35,14 @@ TEST_F(Menus, EveryKeyLeadsWhereItShould) {
       {"main", U"", U'2', {"rooms"}, {}},
       {"main", U"", U'q', {}, 1},
       {"main", U"", U'Q', {}, 1},
-      {"clients", U"1", U'1', {"clients"}, {}},
-      {"clients", U"1", U'2', {"clients"}, {}},
-      {"clients", U"1", U'3', {"clients"}, {}},
-      {"clients", U"1", U'4', {"clients"}, {}},
+      {"clients", U"1", U'1', {"no-free-room", "clients"}, {}},
+      {"clients", U"1", U'2', {"no-guest", "clients"}, {}},
+      {"clients", U"1", U'3', {"no-guest", "clients"}, {}},
+      {"clients", U"1", U'4', {"no-guest", "clients"}, {}},
       {"clients", U"1", U'q', {"main"}, {}},
       {"clients", U"1", U'Q', {"main"}, {}},
-      {"rooms", U"2", U'1', {"rooms"}, {}},
-      {"rooms", U"2", U'3', {"rooms"}, {}},
+      {"rooms", U"2", U'1', {"no-room-registered", "rooms"}, {}},
+      {"rooms", U"2", U'3', {"no-room-registered", "rooms"}, {}},
       {"rooms", U"2", U'2', {"type"}, {}},
       {"rooms", U"2", U'4', {"new-capacity"}, {}},
       {"rooms", U"2", U'q', {"main"}, {}},
@@ -65,7 +65,7 @@ TEST_F(Menus, EveryKeyLeadsWhereItShould) {
     for (char32_t k : c.path) console.press(k);
     console.press(c.key);
     // A notice takes one more key, whatever it is.
-    if (!c.next.empty() && c.next.front() == "wrong-key") console.press(U'1');
+    if (c.next.size() > 1) console.press(U'1');
     const std::optional<int> exit = runProgramOn(console);
     const std::string where = std::string(c.menu) + " key " + std::to_string(static_cast<unsigned>(c.key));
     EXPECT_EQ(exit, c.exit) << where;

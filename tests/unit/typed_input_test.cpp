@@ -41,6 +41,21 @@ TEST(TypedInput, EmptyLinesAreSkippedLikeWhiteSpace) {
   EXPECT_EQ(console.token(), "12");
 }
 
+TEST(TypedInput, ALineReadKeepsInnerSpacesAndTakesTheRestOfALineTypedAhead) {
+  ScriptedConsole console;
+  console.type("  de la  Fontaine\t \n").type("12 Le Goff \n").type("\n").type("   \n").type("7\n");
+  EXPECT_EQ(console.line(), "de la  Fontaine");
+  // Words left on the line after a token answer the next line read.
+  EXPECT_EQ(console.token(), "12");
+  const int waits = console.waits();
+  EXPECT_EQ(console.line(), "Le Goff");
+  EXPECT_EQ(console.waits(), waits);
+  // The line a token ended is not read again as an empty one: a new line is.
+  EXPECT_EQ(console.line(), "");
+  EXPECT_EQ(console.line(), "");
+  EXPECT_EQ(console.token(), "7");
+}
+
 TEST(TypedInput, BackspaceRemovesWholeCharactersFromTheLineAndTheEcho) {
   ScriptedConsole console;
   FramedScreen::show(console, {{}});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "client_screens.h"
 #include "desks.h"
 #include "param_names.h"
 #include "screen_checks.h"
@@ -14,6 +17,17 @@ void writeCounters(const TmuxSession& session, const std::string& count) {
   session.writeFile("chambre.txt", "");
 }
 
+// From a shell, in a console set to code page 850, to the rooms menu.
+void startAtRoomsMenuInCodePage850(TmuxSession& session) {
+  session.startShell();
+  session.typeCommand(HOTEL_PROGRAM_CP850);
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"2"});
+  waitForScreen(session, roomsMenu());
+}
+
 TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   TmuxSession session;
   answerFirstRun(session, "12");
@@ -22,6 +36,7 @@ TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   EXPECT_EQ(session.readFile("init.txt"), "12");
   EXPECT_EQ(session.readFile("init.ini"), "12");
   EXPECT_EQ(session.readFile("chambre.txt"), "");
+  EXPECT_EQ(session.readFile("client.txt"), "");
 }
 
 TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
@@ -49,13 +64,7 @@ TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
 TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   TmuxSession session;
   writeCounters(session, "5");
-  session.startShell();
-  session.typeCommand(HOTEL_PROGRAM_CP850);
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  startAtRoomsMenuInCodePage850(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
   std::string type = "ã";
@@ -74,6 +83,99 @@ TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   waitForScreen(session, mainMenu());
   session.sendKeys({"q"});
   session.waitForText(TmuxSession::kShellPrompt);
+}
+
+// The same code page, read back: the room list and the edit page show the
+// stored type in UTF-8, an edit stores the new one in code page 850, and a
+// removal takes the other room out.
+TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
+  TmuxSession session;
+  session.writeFile("init.ini", "5");
+  session.writeFile("init.txt", "3");
+  auto room = [](const std::string& type, const std::string& number) {
+    std::string record(47, '\0');
+    record.replace(0, type.size(), type);
+    record.replace(20, number.size(), number);
+    record.replace(25, 1, "2");
+    record.replace(27, 2, "80");
+    return record;
+  };
+  session.writeFile("chambre.txt", room("\x82t\x82", "12") + room("suite", "7"));
+  startAtRoomsMenuInCodePage850(session);
+
+  session.sendKeys({"1"});
+  session.waitForText("   12        été                    2          80       libre");
+  session.sendLiteral("12");
+  session.sendKeys({"Enter"});
+  session.waitForText("Valeur actuelle : été");
+  session.sendLiteral("café = = 95");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, roomsMenu());
+  std::string edited = room("caf\x82", "12");
+  edited.replace(27, 2, "95");
+  EXPECT_EQ(session.readFile("chambre.txt"), edited + room("suite", "7"));
+
+  session.sendKeys({"3"});
+  session.waitForText("   12        café                   2          95       libre");
+  session.sendLiteral("7");
+  session.sendKeys({"Enter"});
+  session.waitForText("Veuillez confirmer la suppression de cette Chambre");
+  session.sendKeys({"o"});
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("chambre.txt"), edited);
+  EXPECT_EQ(session.readFile("init.txt"), "4");
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"q"});
+  session.waitForText(TmuxSession::kShellPrompt);
+}
+
+// The names of an arrival are stored as that console's input gives them
+// ("é" 0x82, "è" 0x8A in code page 850), and the bill shows them back.
+TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
+  TmuxSession session;
+  session.writeFile("init.ini", "1");
+  session.writeFile("init.txt", "0");
+  std::string room(47, '\0');
+  room.replace(0, 5, "suite");
+  room.replace(20, 3, "101");
+  room.replace(25, 1, "2");
+  room.replace(27, 2, "80");
+  session.writeFile("chambre.txt", room);
+  session.startShell();
+  session.typeCommand(HOTEL_PROGRAM_CP850);
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientsMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
+  for (const char* line : {"Hélène Dupré", "Zoé", "0612345678 101 2 28/02/2028 2"}) {
+    session.sendLiteral(line);
+    session.sendKeys({"Enter"});
+  }
+  waitForScreen(session, clientsMenu());
+  std::string guest(75, '\0');
+  guest.replace(0, 12, "H\x82l\x8Ane Dupr\x82");
+  guest.replace(20, 3, "Zo\x82");
+  guest.replace(40, 10, "0612345678");
+  guest.replace(55, 3, "101");
+  guest.replace(60, 10, "28/02/2028");
+  guest.replace(70, 1, "2");
+  guest.replace(73, 1, "2");
+  EXPECT_EQ(session.readFile("client.txt"), guest);
+  session.sendKeys({"2"});
+  session.waitForText("Nombre de Clients : 1");
+  session.sendLiteral("101");
+  session.sendKeys({"Enter"});
+  // 2028 is a leap year: two nights from 28 February end on 1 March.
+  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "0612345678", "101", "suite", "2", "28/02/2028",
+                                        "01/03/2028", "2 nuits x 80 euros", "160 euros"});
+  waitForScreen(session, bill);
+  EXPECT_EQ(colourMismatches(session.captureCells(), bill, paletteOf(kRichTerminal)), "");
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an

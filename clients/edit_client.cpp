@@ -1,0 +1,51 @@
+#include "clients/edit_client.h"
+
+#include <optional>
+#include <string>
+
+#include "clients/client_notices.h"
+#include "clients/guest_choice.h"
+#include "clients/stay_questions.h"
+#include "console/notice_screen.h"
+#include "files/client_record.h"
+#include "files/guest_lookup.h"
+#include "files/register_step.h"
+#include "files/room_lookup.h"
+#include "rooms/step_failure_notice.h"
+
+namespace hotel::EditClient {
+
+namespace {
+
+constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre du Client à modifier"}};
+
+}  // namespace
+
+void run(Console& console) {
+  const std::optional<GuestChoice::Chosen> chosen = GuestChoice::choose(console, kQuestion);
+  if (!chosen) return;
+  const ClientRecord before = ClientRecord::fromBytes(chosen->bytes);
+  ClientRecord after;
+  if (!StayQuestions::ask(console, after, &before)) return;
+  if (after.stored() == before.stored()) return;
+
+  const std::string number = after.text(ClientField::room);
+  const bool moved = number != before.text(ClientField::room);
+  const Notice* refusal = nullptr;
+  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+    if (!GuestChoice::stillAsChosen(hotel, *chosen)) {
+      refusal = &ClientNotices::kGuestChangedMeanwhile;
+      return false;
+    }
+    if (moved && (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number))) {
+      refusal = &ClientNotices::kRoomTakenMeanwhile;
+      return false;
+    }
+    hotel.replace(kClientRecords, chosen->index, after.stored());
+    return true;
+  });
+  if (refusal) NoticeScreen::show(console, *refusal);
+  StepFailureNotice::showIfFailed(console, done);
+}
+
+}  // namespace hotel::EditClient

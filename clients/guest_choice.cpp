@@ -1,0 +1,86 @@
+#include "clients/guest_choice.h"
+
+#include <vector>
+
+#include "clients/client_answers.h"
+#include "clients/client_notices.h"
+#include "console/notice_screen.h"
+#include "files/client_record.h"
+#include "files/guest_lookup.h"
+#include "files/record_reader.h"
+#include "files/room_lookup.h"
+#include "rooms/step_failure_notice.h"
+
+namespace hotel::GuestChoice {
+
+namespace {
+
+constexpr Column kColumns[] = {
+    {2, 7, "Chambre"}, {10, 20, "Nom"}, {31, 20, "Prénom"}, {52, 10, "Arrivée"}, {64, 5, "Nuits"}};
+
+constexpr ClientField kShownFields[] = {ClientField::room, ClientField::surname, ClientField::first_name,
+                                        ClientField::arrival, ClientField::nights};
+
+// Reads only the records of the page shown: the list costs the same with
+// ten guests and with a hundred thousand.
+class GuestRows final : public ListRows {
+ public:
+  explicit GuestRows(const Console& console) : console_(console) { reader_.open(); }
+
+  std::size_t count() override { return reader_.count(); }
+
+  std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) override {
+    std::vector<std::vector<std::string>> rows;
+    const std::optional<std::string> bytes = reader_.read(first, count);
+    if (!bytes) return rows;
+    for (std::size_t at = 0; at + ClientRecord::kSize <= bytes->size(); at += ClientRecord::kSize) {
+      const ClientRecord guest = ClientRecord::fromBytes(std::string_view(*bytes).substr(at, ClientRecord::kSize));
+      std::vector<std::string>& values = rows.emplace_back();
+      for (ClientField field : kShownFields) values.push_back(console_.shownText(guest.text(field)));
+    }
+    return rows;
+  }
+
+ private:
+  const Console& console_;
+  RecordReader reader_{kClientRecords.name, kClientRecords.recordSize};
+};
+
+}  // namespace
+
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
+  std::size_t guests = 0;
+  const StepOutcome counted =
+      readRegister([&](RegisterView& hotel) { guests = hotel.recordCount(kClientRecords); });
+  if (StepFailureNotice::showIfFailed(console, counted)) return std::nullopt;
+  if (guests == 0) {
+    NoticeScreen::show(console, ClientNotices::kNoGuest);
+    return std::nullopt;
+  }
+  std::vector<ListText> lines(question.begin(), question.end());
+  lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
+  GuestRows rows(console);
+  std::size_t page = 0;
+  const std::string answer =
+      PagedListScreen::ask(console, {kColumns, "Nombre de Clients", lines}, rows, page);
+  if (answer == ClientAnswers::kGiveUp) return std::nullopt;
+  const std::string number = console.storedText(answer, ClientRecord::width(ClientField::room));
+  std::optional<Chosen> chosen;
+  const StepOutcome found = readRegister([&](RegisterView& hotel) {
+    const std::optional<std::size_t> index = guestOfRoom(hotel, number);
+    if (!index) return;
+    chosen = Chosen{*index, hotel.record(kClientRecords, *index), std::nullopt};
+    if (const std::optional<std::size_t> room = firstRoomNumbered(hotel, number)) {
+      chosen->room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *room));
+    }
+  });
+  if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;
+  if (!chosen) NoticeScreen::show(console, ClientNotices::kNoGuestInRoom);
+  return chosen;
+}
+
+bool stillAsChosen(RegisterView& view, const Chosen& guest) {
+  return guest.index < view.recordCount(kClientRecords) && view.record(kClientRecords, guest.index) == guest.bytes;
+}
+
+}  // namespace hotel::GuestChoice

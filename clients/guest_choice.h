@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "console/console.h"
+#include "console/paged_list.h"
+#include "files/register_step.h"
+#include "files/room_record.h"
+
+namespace hotel::GuestChoice {
+
+// The guest that the clerk picked: where the record was in client.txt and
+// its bytes then, by which a step finds it again; and the guest's room as
+// the room file held it then (none when no room has that number).
+struct Chosen {
+  std::size_t index;
+  std::string bytes;
+  std::optional<RoomRecord> room;
+};
+
+// The list of guests with `question` (and the answer that gives up), then
+// the guest of the room whose number is the answer. With no guest at all,
+// no guest in that room or a register that cannot be read, shows the
+// notice and gives nothing; giving up gives nothing too.
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
+
+// Whether the guest is still where and as chosen: another desk may have
+// changed or removed it, or a guest before it, meanwhile.
+bool stillAsChosen(RegisterView& view, const Chosen& guest);
+
+}  // namespace hotel::GuestChoice

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace hotel::RemoveRoom {
+
+// Asks for a room by its number, shows it and asks to confirm with one key;
+// takes its record out and counts it as unregistered again. A room where a
+// guest stays is not removed.
+void run(Console& console);
+
+}  // namespace hotel::RemoveRoom

@@ -1,0 +1,44 @@
+#include "rooms/room_choice.h"
+
+#include "console/notice_screen.h"
+#include "files/guest_lookup.h"
+#include "files/room_lookup.h"
+#include "files/room_record.h"
+#include "rooms/room_list.h"
+#include "rooms/room_notices.h"
+#include "rooms/step_failure_notice.h"
+
+namespace hotel::RoomChoice {
+
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
+  std::size_t rooms = 0;
+  const StepOutcome counted = readRegister([&](RegisterView& hotel) { rooms = hotel.recordCount(kRoomRecords); });
+  if (StepFailureNotice::showIfFailed(console, counted)) return std::nullopt;
+  if (rooms == 0) {
+    NoticeScreen::show(console, RoomNotices::kNoRoomRegistered);
+    return std::nullopt;
+  }
+  std::size_t page = 0;
+  const std::string number =
+      console.storedText(RoomList::ask(console, question, page), RoomRecord::width(RoomField::number));
+  std::optional<Chosen> chosen;
+  const StepOutcome found = readRegister([&](RegisterView& hotel) {
+    if (const std::optional<std::size_t> index = firstRoomNumbered(hotel, number)) {
+      chosen = Chosen{*index, hotel.record(kRoomRecords, *index)};
+    }
+  });
+  if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;
+  if (!chosen) NoticeScreen::show(console, RoomNotices::kNoSuchRoom);
+  return chosen;
+}
+
+bool stillAsChosen(RegisterView& view, const Chosen& room) {
+  return room.index < view.recordCount(kRoomRecords) && view.record(kRoomRecords, room.index) == room.bytes;
+}
+
+bool hasGuest(RegisterView& view, const Chosen& room) {
+  const std::string number = RoomRecord::fromBytes(room.bytes).text(RoomField::number);
+  return firstRoomNumbered(view, number) == room.index && guestOfRoom(view, number).has_value();
+}
+
+}  // namespace hotel::RoomChoice

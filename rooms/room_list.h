@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/paged_list.h"
+
+namespace hotel::RoomList {
+
+// The registered rooms in file order, a page at a time, with `question`
+// below them; returns the first answer that does not turn a page. `page`
+// is the page shown first and is left at the one shown last; `alert` is a
+// red line above the question until a page turn.
+std::string ask(Console& console, std::span<const ListText> question, std::size_t& page,
+                std::string_view alert = {});
+
+}  // namespace hotel::RoomList

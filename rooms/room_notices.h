@@ -1,0 +1,20 @@
+#pragma once
+
+#include "console/notice_screen.h"
+
+namespace hotel::RoomNotices {
+
+// The refusals of editing and removing a room.
+inline constexpr Notice kNoRoomRegistered{{22, "Aucune Chambre n'est enregistrée"}, kBackToMenu};
+inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, kBackToMenu};
+inline constexpr Notice kNumberTaken{{19, "Une autre Chambre porte déjà ce numéro"}, kBackToMenu};
+inline constexpr Notice kChangedMeanwhile{{8, "Cette Chambre a été modifiée ou supprimée par un autre poste"},
+                                          kBackToMenu};
+inline constexpr Notice kCountAtItsLimit{{8, "Le nombre de chambres non enregistrées ne peut plus augmenter"},
+                                         kBackToMenu};
+inline constexpr Notice kGuestStaysRemoval{{9, "Cette Chambre a un Client : elle ne peut pas être supprimée"},
+                                           kBackToMenu};
+inline constexpr Notice kGuestStaysRenumbering{{9, "Cette Chambre a un Client : son numéro ne peut pas changer"},
+                                               kBackToMenu};
+
+}  // namespace hotel::RoomNotices

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "client_screens.h"
+#include "screen_checks.h"
+#include "tmux_session.h"
+
+namespace hotel::e2e {
+namespace {
+
+// Texts in fields of these widths, each zero-filled (built by hand here,
+// so that the test does not share the program's record code).
+std::string fields(std::initializer_list<std::pair<std::string_view, std::size_t>> texts) {
+  std::string bytes;
+  for (const auto& [text, width] : texts) {
+    std::string field(text.substr(0, width));
+    field.resize(width, '\0');
+    bytes += field;
+  }
+  return bytes;
+}
+
+std::string room(std::string_view type, std::string_view number, std::string_view capacity, std::string_view price) {
+  return fields({{type, 20}, {number, 5}, {capacity, 2}, {price, 5}, {"", 15}});
+}
+
+std::string guest(std::string_view surname, std::string_view firstName, std::string_view phone, std::string_view number,
+                  std::string_view arrival, std::string_view nights, std::string_view guests) {
+  return fields({{surname, 20}, {firstName, 20}, {phone, 15}, {number, 5}, {arrival, 10}, {nights, 3}, {guests, 2}});
+}
+
+const std::string kRooms = room("suite", "101", "2", "80") + room("double", "12", "4", "120");
+const std::string kMuller = guest("Müller Zoé", "Anne Marie", "0612345678", "101", "28/02/2027", "2", "2");
+
+constexpr std::string_view kRoomQuestion = "Veuillez saisir le numéro de la chambre du Client";
+
+// A hotel with the two rooms and these guests, at the clients menu.
+void startAtClientsMenu(TmuxSession& session, const std::string& guests, const std::string& rooms = kRooms) {
+  session.writeFile("init.ini", "2");
+  session.writeFile("init.txt", "0");
+  session.writeFile("chambre.txt", rooms);
+  session.writeFile("client.txt", guests);
+  session.startProgram();
+  waitForTitle(session);
+  session.sendKeys({"Space"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"1"});
+  waitForScreen(session, clientsMenu());
+}
+
+void answer(TmuxSession& session, std::string_view text) {
+  session.sendLiteral(text);
+  session.sendKeys({"Enter"});
+}
+
+void expectColours(TmuxSession& session, const ExpectedScreen& screen) {
+  EXPECT_EQ(colourMismatches(session.captureCells(), screen, paletteOf(kRichTerminal)), "") << screen.name;
+}
+
+TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
+  TmuxSession session;
+  startAtClientsMenu(session, "");
+
+  session.sendKeys({"1"});
+  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
+  answer(session, "  Müller Zoé ");
+  waitForScreen(session, clientQuestion("Veuillez saisir le prénom du Client"));
+  answer(session, "Anne Marie");
+  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client (sans espaces)"));
+  answer(session, "0612345678");
+  session.waitForText(kRoomQuestion);
+  answer(session, "999");
+  session.waitForText("Aucune Chambre ne porte ce numéro");
+  answer(session, "101");
+  const std::string guests = "Veuillez saisir le nombre de personnes (1 à 2)";
+  waitForScreen(session, clientQuestion(guests));
+  answer(session, "3");
+  const ExpectedScreen tooMany = clientQuestion(guests, "Cette Chambre reçoit de 1 à 2 personnes");
+  waitForScreen(session, tooMany);
+  expectColours(session, tooMany);
+  answer(session, "2");
+  const std::string arrival = "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)";
+  waitForScreen(session, clientQuestion(arrival, {}, true));
+  answer(session, "29/02/2027");
+  waitForScreen(session,
+                clientQuestion(arrival, "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA", true));
+  // Nothing is written before the last answer.
+  EXPECT_EQ(session.readFile("client.txt"), "");
+  answer(session, "28/2/2027 2");
+  waitForScreen(session, clientsMenu());
+  EXPECT_EQ(session.readFile("client.txt"), kMuller);
+  EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
+  EXPECT_EQ(session.readFile("init.txt"), "0");
+
+  // The bill: 2027 is not a leap year.
+  session.sendKeys({"2"});
+  session.waitForText("Nombre de Clients : 1");
+  answer(session, "101");
+  const ExpectedScreen bill = billPage({"Müller Zoé", "Anne Marie", "0612345678", "101", "suite", "2", "28/02/2027",
+                                        "02/03/2027", "2 nuits x 80 euros", "160 euros"});
+  waitForScreen(session, bill);
+  expectColours(session, bill);
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
+
+  // An edit: the room and the nights change, the rest is kept.
+  session.sendKeys({"3"});
+  session.waitForText("Nombre de Clients : 1");
+  answer(session, "101");
+  session.waitForText("Valeur actuelle : Müller Zoé");
+  answer(session, "=");
+  session.waitForText("Valeur actuelle : Anne Marie");
+  answer(session, "=");
+  session.waitForText("Valeur actuelle : 0612345678");
+  answer(session, "=");
+  session.waitForText("Tapez = pour conserver la chambre 101");
+  answer(session, "12 = = 5");
+  waitForScreen(session, clientsMenu());
+  const std::string moved = guest("Müller Zoé", "Anne Marie", "0612345678", "12", "28/02/2027", "5", "2");
+  EXPECT_EQ(session.readFile("client.txt"), moved);
+
+  // A departure declined, then confirmed; no other key decides.
+  for (const char* key : {"N", "O"}) {
+    session.sendKeys({"4"});
+    session.waitForText("Nombre de Clients : 1");
+    answer(session, "12");
+    session.waitForText("Tapez O pour confirmer le départ du Client, N pour le garder");
+    session.waitForText("600 euros");
+    session.sendKeys({"x", "Enter"});
+    session.sendKeys({key});
+    waitForScreen(session, clientsMenu());
+    EXPECT_EQ(session.readFile("client.txt"), std::string(key) == "N" ? moved : "");
+  }
+  EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
+}
+
+TEST(ClientOperations, EachRefusalIsANoticeAndWritesNothing) {
+  const std::string leGoff = guest("Le Goff", "Jean", "0102030405", "101", "01/01/2030", "1", "1");
+  struct Refusal {
+    const char* name;
+    std::string guests, rooms;
+    std::vector<std::string> steps;  // a menu key, then typed lines
+    ExpectedScreen (*notice)();
+  };
+  const Refusal refusals[] = {
+      {"no room", "", "", {"1"}, noFreeRoomNotice},
+      {"every room taken", leGoff + guest("B", "C", "1", "12", "01/01/2030", "1", "1"), kRooms, {"1"},
+       noFreeRoomNotice},
+      {"no guest for the bill", "", kRooms, {"2"}, noGuestNotice},
+      {"no guest to edit", "", kRooms, {"3"}, noGuestNotice},
+      {"no guest to leave", "", kRooms, {"4"}, noGuestNotice},
+      {"a room with no guest", leGoff, kRooms, {"2", "12"}, noGuestInRoomNotice},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    TmuxSession session;
+    startAtClientsMenu(session, refusal.guests, refusal.rooms);
+    session.sendKeys({refusal.steps.front()});
+    for (std::size_t i = 1; i < refusal.steps.size(); ++i) {
+      session.waitForText(kRoomQuestion);
+      answer(session, refusal.steps[i]);
+    }
+    const ExpectedScreen notice = refusal.notice();
+    waitForScreen(session, notice);
+    expectColours(session, notice);
+    session.sendKeys({"Space"});
+    waitForScreen(session, clientsMenu());
+    EXPECT_EQ(session.readFile("client.txt"), refusal.guests);
+    EXPECT_EQ(session.readFile("chambre.txt"), refusal.rooms);
+  }
+}
+
+TEST(ClientOperations, ARoomTakenFromAnotherDeskBeforeTheLastAnswerIsRefused) {
+  TmuxSession session;
+  startAtClientsMenu(session, "");
+  session.sendKeys({"1"});
+  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
+  answer(session, "Martin");
+  answer(session, "Paul");
+  answer(session, "0102030405 12 4 J");
+  waitForScreen(session, clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)"));
+  const std::string other = guest("Autre", "Poste", "1", "12", "01/01/2030", "1", "1");
+  session.writeFile("client.txt", other);
+  answer(session, "3");
+  waitForScreen(session, roomTakenMeanwhileNotice());
+  EXPECT_EQ(session.readFile("client.txt"), other);
+}
+
+TEST(ClientOperations, GivingUpGoesBackToTheMenuWritingNothing) {
+  TmuxSession session;
+  startAtClientsMenu(session, kMuller);
+  session.sendKeys({"1"});
+  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
+  answer(session, "Martin");
+  answer(session, "Paul");
+  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client (sans espaces)"));
+  answer(session, "*");
+  waitForScreen(session, clientsMenu());
+  session.sendKeys({"3"});
+  session.waitForText("Nombre de Clients : 1");
+  answer(session, "*");
+  waitForScreen(session, clientsMenu());
+  EXPECT_EQ(session.readFile("client.txt"), kMuller);
+}
+
+}  // namespace
+}  // namespace hotel::e2e

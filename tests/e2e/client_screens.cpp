@@ -1,0 +1,59 @@
+#include "client_screens.h"
+
+namespace hotel::e2e {
+
+namespace {
+
+constexpr std::string_view kBackToMenu = "Taper sur une touche pour revenir au menu précedent";
+
+ExpectedScreen notice(std::string name, int indent, std::string_view first) {
+  return framedScreen(std::move(name), {{9, indent, first}, {12, 13, kBackToMenu}}, true, {9, 12});
+}
+
+int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
+
+// A label at page column 14, its value at column 28.
+std::string field(std::string_view label, std::string_view value) {
+  std::string text(label);
+  text += std::string(static_cast<std::size_t>(14 - characterCount(label)), ' ');
+  return text + std::string(value);
+}
+
+}  // namespace
+
+ExpectedScreen noFreeRoomNotice() { return notice("no-free-room notice", 22, "Vous n'avez aucune Chambre libre"); }
+ExpectedScreen noGuestNotice() { return notice("no-guest notice", 23, "Aucun Client n'est enregistré"); }
+ExpectedScreen noGuestInRoomNotice() {
+  return notice("no-guest-in-room notice", 22, "Cette Chambre n'a pas de Client");
+}
+ExpectedScreen roomTakenMeanwhileNotice() {
+  return notice("room-taken-meanwhile notice", 9, "Cette Chambre a été prise ou supprimée par un autre poste");
+}
+
+ExpectedScreen clientQuestion(std::string_view question, std::string_view alert, bool dateHint) {
+  static constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+  static constexpr std::string_view kToday = "Tapez J pour la date du jour";
+  std::vector<PageLine> lines{{9, centred(question), question}, {17, centred(kGiveUp), kGiveUp}};
+  std::vector<int> alerts;
+  if (!alert.empty()) {
+    lines.push_back({13, centred(alert), alert});
+    alerts.push_back(13);
+  }
+  if (dateHint) lines.push_back({16, centred(kToday), kToday});
+  return framedScreen("client question: " + std::string(question), lines, true, alerts);
+}
+
+ExpectedScreen billPage(const BillValues& bill) {
+  const std::string texts[] = {
+      field("Nom :", bill.surname),         field("Prénom :", bill.firstName), field("Téléphone :", bill.phone),
+      field("Chambre :", bill.room),        field("Type :", bill.type),        field("Personnes :", bill.guests),
+      field("Arrivée :", bill.arrival),     field("Départ :", bill.departure), field("Séjour :", bill.stay),
+      field("Total :", bill.total),
+  };
+  const int numbers[] = {5, 6, 7, 9, 10, 11, 13, 14, 16, 17};
+  std::vector<PageLine> lines{{3, 31, "Note du Client"}, {18, 17, "Tapez sur une touche pour revenir au menu"}};
+  for (std::size_t i = 0; i < std::size(texts); ++i) lines.push_back({numbers[i], 14, texts[i]});
+  return framedScreen("bill of room " + bill.room, lines);
+}
+
+}  // namespace hotel::e2e

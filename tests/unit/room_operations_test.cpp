@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/register_step.h"
+#include "rooms/edit_room.h"
+#include "rooms/remove_room.h"
+#include "support/directory_snapshot.h"
+#include "support/failing_file_layer.h"
+#include "support/guest_fixture.h"
+#include "support/room_fixture.h"
+#include "support/scripted_console.h"
+#include "support/screens.h"
+#include "support/temp_directory.h"
+
+namespace hotel::test {
+namespace {
+
+// Two rooms share number 12 (registration does not check), and the file
+// ends in a piece of an old record cut short.
+const std::string kFirst12 = roomBytes("suite", "12", "2", "80");
+const std::string kSeven = roomBytes("double", "7", "1", "50");
+const std::string kSecond12 = roomBytes("classique", "12", "3", "60");
+const std::string kPiece = "cut";
+
+// A console on which another desk changes the files just before the
+// program waits for a given key.
+class MeddlingConsole : public ScriptedConsole {
+ public:
+  int atWait = -1;
+  std::function<void()> meddle;
+
+ protected:
+  char32_t readKey(const ScreenGrid& grid) override {
+    if (waits() == atWait) meddle();
+    return ScriptedConsole::readKey(grid);
+  }
+};
+
+class RoomOperations : public InTempDirectory {
+ protected:
+  void SetUp() override {
+    InTempDirectory::SetUp();
+    reset();
+  }
+
+  // The hotel as each case starts from.
+  static void reset() {
+    writeFile("init.ini", "10");
+    writeFile("init.txt", "7");
+    writeFile("chambre.txt", kFirst12 + kSeven + kSecond12 + kPiece);
+  }
+
+  // Runs the operation; the screens it showed, each once in a row.
+  static std::vector<std::string> run(void (*operation)(Console&), ScriptedConsole& console) {
+    try {
+      operation(console);
+    } catch (const ScriptEnded&) {
+      ADD_FAILURE() << "the operation waited for more keys";
+    }
+    std::vector<std::string> names = screenNames(console.screens());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+  }
+
+  static std::vector<std::string> edit(const std::string& typed) {
+    ScriptedConsole console;
+    console.type(typed).press(U' ');
+    return run(EditRoom::run, console);
+  }
+
+  static std::vector<std::string> remove(const std::string& typed, char32_t key) {
+    ScriptedConsole console;
+    console.type(typed).press(key).press(U' ');
+    return run(RemoveRoom::run, console);
+  }
+};
+
+// The answers, each on a line of its own so that each page waits.
+std::string lines(std::string answers) {
+  std::replace(answers.begin(), answers.end(), ' ', '\n');
+  return answers + "\n";
+}
+
+using Screens = std::vector<std::string>;
+const Screens kEdited = {"room-list", "type", "number", "capacity", "price"};
+
+TEST_F(RoomOperations, WithNoRoomRegisteredBothSayItAndWriteNothing) {
+  for (const std::optional<std::string>& file : {std::optional<std::string>{}, std::optional<std::string>{""},
+                                                 std::optional<std::string>{"an old piece"}}) {
+    std::filesystem::remove("chambre.txt");
+    if (file) writeFile("chambre.txt", *file);
+    const std::string before = snapshot();
+    for (auto* operation : {EditRoom::run, RemoveRoom::run}) {
+      ScriptedConsole console;
+      console.press(U' ');
+      EXPECT_EQ(run(operation, console), Screens{"no-room-registered"});
+      EXPECT_EQ(snapshot(), before);
+    }
+  }
+}
+
+TEST_F(RoomOperations, ANumberNoRoomHoldsIsRefused) {
+  const std::string before = snapshot();
+  // Compared with the stored number whole: "1" is not "12", and a longer
+  // answer is cut to the field's five bytes as registration stores it.
+  for (const char* typed : {"99\n", "1\n", "120\n", "cut\n"}) {
+    EXPECT_EQ(edit(typed), (Screens{"room-list", "no-such-room"})) << typed;
+    EXPECT_EQ(remove(typed, U'o'), (Screens{"room-list", "no-such-room"})) << typed;
+    EXPECT_EQ(snapshot(), before) << typed;
+  }
+  writeFile("chambre.txt", roomBytes("suite", "12345", "2", "80"));
+  EXPECT_EQ(edit(lines("123456 = = = 90")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "12345", "2", "90"));
+}
+
+TEST_F(RoomOperations, AnEditReplacesTheFirstRoomOfItsNumberInPlace) {
+  const struct {
+    std::string typed;
+    std::string record;  // the first room afterwards
+  } cases[] = {
+      {lines("12 = = = ="), kFirst12},
+      {lines("12 = 14 = 95"), roomBytes("suite", "14", "2", "95")},
+      // Cut to 20 bytes, never inside a character: "é" would need 21.
+      {lines("12 très-grande-chambré = = ="), roomBytes("très-grande-chambr", "12", "2", "80")},
+      {lines("12 = 123456 999 ="), roomBytes("suite", "12345", "99", "80")},
+  };
+  for (const auto& c : cases) {
+    reset();
+    EXPECT_EQ(edit(c.typed), kEdited) << c.typed;
+    EXPECT_EQ(readFile("chambre.txt"), c.record + kSeven + kSecond12 + kPiece) << c.typed;
+    EXPECT_EQ(readFile("init.txt"), "7");
+    EXPECT_EQ(readFile("init.ini"), "10");
+  }
+  // Typed ahead on the list's line, the answers pass the four pages.
+  reset();
+  EXPECT_EQ(edit("12 luxe 12 4 120\n"), Screens{"room-list"});
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("luxe", "12", "4", "120") + kSeven + kSecond12 + kPiece);
+}
+
+TEST_F(RoomOperations, KeptValuesAndTheFieldsNoQuestionAsksKeepTheirBytes) {
+  // A hand edit: bytes after the type's zero, and reserved fields filled.
+  std::string odd = roomBytes("suite", "5", "2", "80");
+  odd[10] = 'x';
+  std::fill(odd.begin() + 32, odd.end(), 'r');
+  writeFile("chambre.txt", odd);
+  EXPECT_EQ(edit(lines("5 = = 3 =")), kEdited);
+  std::string expected = odd;
+  expected[25] = '3';
+  EXPECT_EQ(readFile("chambre.txt"), expected);
+}
+
+TEST_F(RoomOperations, RenumberingTheFirstOfTwoMakesTheSecondReachable) {
+  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
+  EXPECT_EQ(edit(lines("12 = = 1 =")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "80") + kSeven +
+                                         roomBytes("classique", "12", "1", "60") + kPiece);
+}
+
+TEST_F(RoomOperations, ANumberAnotherRoomHoldsIsRefused) {
+  const std::string before = snapshot();
+  for (const std::string& typed : {lines("7 = 12 = ="), lines("12 = 7 = ="), lines("12 suite 7 3 90")}) {
+    EXPECT_EQ(edit(typed), (Screens{"room-list", "type", "number", "capacity", "price", "number-taken"})) << typed;
+    EXPECT_EQ(snapshot(), before) << typed;
+  }
+  // Its own number typed again is kept, though the other 12 holds it too.
+  EXPECT_EQ(edit(lines("12 = 12 = 90")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "90"));
+}
+
+TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepIt) {
+  ScriptedConsole console;
+  console.type(lines("12 = = = ="));
+  run(EditRoom::run, console);
+  const std::vector<ScreenGrid>& screens = console.screens();
+  const struct {
+    std::size_t wait;  // the first wait on the page
+    const char* question;
+    const char* value;
+  } pages[] = {
+      {3, "        Veuillez saisir le type de la chambre (ex: suite,classique...)", "suite"},
+      {5, "              Veuillez saisir le numéro de la chambre (1 à 99999)", "12"},
+      {7, "               Veuillez saisir la capacité de la chambre (1 à 99)", "2"},
+      {9, "               Veuillez saisir le prix de la chambre (1 à 99999)", "80"},
+  };
+  for (const auto& page : pages) {
+    const ScreenGrid& grid = screens.at(page.wait);
+    EXPECT_TRUE(pageLine(grid, 9).starts_with(page.question)) << page.question;
+    EXPECT_EQ(pageLine(grid, 12).substr(0, 38 + std::string(page.value).size()),
+              std::string(20, ' ') + "Valeur actuelle : " + page.value);
+    EXPECT_TRUE(pageLine(grid, 14).starts_with(std::string(20, ' ') + "Tapez = pour conserver la valeur actuelle"));
+    EXPECT_EQ(grid.row(), kRows - 1);
+    EXPECT_EQ(grid.col(), 0);
+  }
+  EXPECT_TRUE(pageLine(screens.at(0), 17).starts_with("             Veuillez saisir le numéro de la chambre à modifier"));
+}
+
+TEST_F(RoomOperations, ARemovalMovesTheRoomsAfterUpAndCountsTheRoomAsUnregistered) {
+  for (const char32_t key : {U'o', U'O'}) {
+    reset();
+    EXPECT_EQ(remove("12\n", key), (Screens{"room-list", "confirm-removal"}));
+    EXPECT_EQ(readFile("chambre.txt"), kSeven + kSecond12 + kPiece);
+    EXPECT_EQ(readFile("init.txt"), "8");
+    EXPECT_EQ(readFile("init.ini"), "10");
+  }
+  // The second 12 is the first now.
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
+  EXPECT_EQ(readFile("chambre.txt"), kSeven + kPiece);
+  EXPECT_EQ(readFile("init.txt"), "9");
+}
+
+TEST_F(RoomOperations, ARemovalThatCouldNotBeCountedIsRefused) {
+  writeFile("init.txt", "2147483647");
+  const std::string before = snapshot();
+  ScriptedConsole console;
+  console.type("12\n").press(U'o').press(U' ');
+  run(RemoveRoom::run, console);
+  EXPECT_NE(pageLine(console.screens().back(), 9).find("ne peut plus augmenter"), std::string::npos);
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
+  const std::string before = snapshot();
+  for (const char32_t key : {U'n', U'N'}) {
+    ScriptedConsole console;
+    console.type("7\n").press(U'x').press(keys::enter).press(U'1').press(keys::escape).press(key);
+    EXPECT_EQ(run(RemoveRoom::run, console), (Screens{"room-list", "confirm-removal"}));
+    EXPECT_EQ(console.waits(), 2 + 5) << "the list's two keys, then one wait a key";
+    EXPECT_EQ(snapshot(), before);
+  }
+  ScriptedConsole console;
+  console.type("7\n").press(U'n');
+  run(RemoveRoom::run, console);
+  const ScreenGrid& page = console.screens().back();
+  const char* lines[] = {
+      "",
+      "",
+      "",
+      "",
+      "             Veuillez confirmer la suppression de cette Chambre",
+      "",
+      "",
+      "                        Numéro :    7",
+      "                        Type :      double",
+      "                        Capacité :  1",
+      "                        Prix :      50",
+      "",
+      "",
+      "",
+      "               Tapez O pour la supprimer, N pour la conserver",
+  };
+  for (int line = 3; line <= 15; ++line) {
+    std::string expected = lines[line - 1];
+    EXPECT_EQ(pageLine(page, line).substr(0, expected.size()), expected) << line;
+  }
+  EXPECT_TRUE(pageLine(console.screens().front(), 17)
+                  .starts_with("            Veuillez saisir le numéro de la chambre à supprimer"));
+}
+
+TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "12", "01/02/2026", "3", "2"));
+  const std::string before = snapshot() + *readFile("client.txt");
+  EXPECT_EQ(edit(lines("12 = 13 = =")), (Screens{"room-list", "type", "number", "capacity", "price",
+                                                 "guest-stays-renumbering"}));
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+  EXPECT_EQ(snapshot() + *readFile("client.txt"), before);
+  // Its other values may change.
+  EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
+  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
+  // With the guest in 7 instead, both 12s are free: the first takes a new
+  // number, and the second, the first 12 now, goes.
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "7", "01/02/2026", "3", "2"));
+  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
+  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+}
+
+TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    void (*operation)(Console&);
+    const char* typed;
+    int atWait;
+    std::string otherDesk;  // chambre.txt as the other desk leaves it
+  } cases[] = {
+      {"edit, the room changed", EditRoom::run, "12\n= = = 99\n", 5,
+       roomBytes("suite", "12", "2", "85") + kSeven + kSecond12 + kPiece},
+      {"edit, a room before it removed", EditRoom::run, "7\n= = = 99\n", 5, kSeven + kSecond12 + kPiece},
+      {"edit, the room removed", EditRoom::run, "12\n= = = 99\n", 5, kSeven + kSecond12 + kPiece},
+      {"removal, the room changed", RemoveRoom::run, "7\no", 2,
+       kFirst12 + roomBytes("double", "7", "2", "50") + kSecond12 + kPiece},
+      {"removal, the room removed", RemoveRoom::run, "12\no", 3, kSeven + kSecond12},
+  };
+  for (const auto& c : cases) {
+    reset();
+    MeddlingConsole console;
+    console.atWait = c.atWait;
+    console.meddle = [&] { writeFile("chambre.txt", c.otherDesk); };
+    console.type(c.typed).press(U' ');
+    const Screens screens = run(c.operation, console);
+    EXPECT_EQ(screens.back(), "changed-meanwhile") << c.name;
+    EXPECT_EQ(readFile("chambre.txt"), c.otherDesk) << c.name;
+    EXPECT_EQ(readFile("init.txt"), "7") << c.name;
+  }
+}
+
+TEST_F(RoomOperations, AFailedWriteChangesNothingAndSaysWhy) {
+  const std::string before = directorySnapshot();
+  for (auto* operation : {EditRoom::run, RemoveRoom::run}) {
+    const auto answer = [&](ScriptedConsole& console) {
+      console.type(lines("12 = = = 99")).press(U'o').press(U' ');
+      run(operation, console);
+    };
+    int firstWrite = 0;
+    {
+      FailingFileLayer counting;
+      ScriptedConsole console;
+      answer(console);
+      const std::vector<std::string>& calls = counting.log();
+      firstWrite = static_cast<int>(std::find(calls.begin(), calls.end(), "write") - calls.begin()) + 1;
+      ASSERT_LE(firstWrite, static_cast<int>(calls.size()));
+    }
+    // The disk full at the step's first write, or from then on, so that
+    // even its leftovers stay until the next start takes them away.
+    for (const auto way : {FailingFileLayer::Way::once, FailingFileLayer::Way::fromThenOn}) {
+      reset();
+      {
+        FailingFileLayer failing;
+        failing.failAt(firstWrite, ENOSPC, way);
+        ScriptedConsole console;
+        answer(console);
+        EXPECT_EQ(screenName(console.screens().back()), "not-written");
+        EXPECT_NE(pageLine(console.screens().back(), 9).find("disque plein"), std::string::npos);
+      }
+      if (way == FailingFileLayer::Way::fromThenOn) recoverRegister();
+      EXPECT_EQ(directorySnapshot(), before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hotel::test
