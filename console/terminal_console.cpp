@@ -1,8 +1,10 @@
 #include "console/terminal_console.h"
 
+#include "console/terminfo_sequences.h"
+
 #include <curses.h>
 #include <fcntl.h>
-#include <term.h>
+#include <termios.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+
+#include "console/fault_give_back.h"
+#include "text/utf8.h"
 
 namespace hotel {
 
@@ -44,47 +49,37 @@ void catchSignal(int number) {
   sigaction(number, &action, nullptr);
 }
 
+// Any other signal that would end the program is noted too, unless it is
+// ignored or has a handler of its own; the faults are not. A write past the
+// file size limit then fails (EFBIG) instead of ending the program.
+void catchIfDefault(int number) {
+  struct sigaction current {};
+  if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL) {
+    catchSignal(number);
+  }
+}
+
 void catchSignals() {
   if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) catchSignal(number);
+  for (const int number : {SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGPOLL
+                           SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+                           SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                           SIGPWR,
+#endif
+                          }) {
+    catchIfDefault(number);
+  }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) catchIfDefault(number);
 }
 
 bool fitsScreen() { return LINES >= kRows && COLS >= kColumns; }
-
-std::string capability(const char* name) {
-  const char* value = tigetstr(const_cast<char*>(name));
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? std::string{} : std::string(value);
-}
-
-// Light green, light red and yellow: xterm's bright 10, 9 and 11 where the
-// terminal has 16 colours, else bold green, red and yellow. The background
-// is never set.
-TerminalSequences readSequences() {
-  TerminalSequences seq;
-  if (const std::string cup = capability("cup"); !cup.empty()) {
-    seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
-  }
-  if (const std::string cuf = capability("cuf"); !cuf.empty()) {
-    seq.forward = [cuf](int count) { return std::string(tiparm(cuf.c_str(), count)); };
-  }
-  if (const std::string hpa = capability("hpa"); !hpa.empty()) {
-    seq.toColumn = [hpa](int col) { return std::string(tiparm(hpa.c_str(), col)); };
-  }
-  seq.clearScreen = capability("clear");
-  seq.clearToLineEnd = capability("el");
-  seq.reset = capability("sgr0");
-  const std::string setaf = capability("setaf");
-  if (!setaf.empty()) {
-    const bool bright = tigetnum(const_cast<char*>("colors")) >= 16;
-    const std::string bold = bright ? std::string{} : capability("bold");
-    const int numbers[3] = {bright ? 10 : COLOR_GREEN, bright ? 9 : COLOR_RED, bright ? 11 : COLOR_YELLOW};
-    for (int i = 0; i < 3; ++i) {
-      seq.colourFromColour[i] = tiparm(setaf.c_str(), numbers[i]);
-      seq.colourFromReset[i] = bold + seq.colourFromColour[i];
-    }
-  }
-  return seq;
-}
 
 void sendBytes(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -95,8 +90,8 @@ void sendBytes(std::string_view bytes) {
   }
 }
 
-// The frames need cursor addressing and a clear screen; a terminal without
-// them (or unknown to terminfo) cannot show the program.
+// A terminal unknown to terminfo, or one that readSequences turns down,
+// cannot show the program.
 [[noreturn]] void refuseTerminal() {
   std::fputs("hotel : ce terminal ne peut pas afficher le programme (TERM inconnu ou sans adressage du curseur).\n",
              stderr);
@@ -108,21 +103,26 @@ ScreenGrid enlargeRequest() {
   request.write("Agrandissez la fenêtre à 80 colonnes sur 25 lignes.");
   request.lineFeed();
   request.lineFeed();
-  request.write("Q : Quitter le Programme");
+  request.write("Échap : Quitter le Programme");
   return request;
 }
 
-char32_t translate(int status, wint_t code) {
-  if (status == KEY_CODE_YES) {
-    if (code == KEY_ENTER) return keys::enter;
-    if (code == KEY_BACKSPACE) return keys::backspace;
-    return keys::special + static_cast<char32_t>(code);
-  }
-  if (code == L'\r' || code == L'\n') return keys::enter;
-  if (code == 0x7F || code == L'\b') return keys::backspace;
-  // A character that does not take exactly one cell would shift the frame.
-  if (code >= 0x20 && ::wcwidth(static_cast<wchar_t>(code)) != 1) return keys::special;
+// A key that curses decoded, or a byte below 0x80.
+char32_t translate(int code) {
+  if (code == KEY_ENTER || code == '\r' || code == '\n') return keys::enter;
+  if (code == KEY_BACKSPACE || code == 0x7F || code == '\b') return keys::backspace;
+  if (code >= KEY_MIN) return keys::special + static_cast<char32_t>(code);
   return static_cast<char32_t>(code);
+}
+
+// A character that does not take exactly one cell would shift the frame.
+char32_t oneCell(char32_t ch) { return ::wcwidth(static_cast<wchar_t>(ch)) == 1 ? ch : keys::special; }
+
+// Whether more input comes within the escape delay: the bytes of one
+// character are sent together, but may reach us a little apart.
+bool moreInputSoon() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, get_escdelay()) > 0;
 }
 
 // Waits until a key may be there, a signal came or the window changed;
@@ -151,9 +151,11 @@ TerminalConsole::TerminalConsole() {
   std::setlocale(LC_ALL, "");
   // Before curses starts, so that it leaves these signals to us.
   catchSignals();
+  termios shellModes{};
+  ::tcgetattr(STDOUT_FILENO, &shellModes);
   if (newterm(nullptr, stdout, stdin) == nullptr) refuseTerminal();
-  TerminalSequences sequences = readSequences();
-  if (!sequences.moveTo || sequences.clearScreen.empty()) {
+  std::optional<TerminalSequences> sequences = readSequences();
+  if (!sequences) {
     endwin();
     refuseTerminal();
   }
@@ -166,12 +168,14 @@ TerminalConsole::TerminalConsole() {
   // Marks curses' own window as shown, so that reading a key never makes
   // curses draw over our frames.
   wnoutrefresh(stdscr);
-  frames_ = std::make_unique<FrameWriter>(std::move(sequences));
+  frames_ = std::make_unique<FrameWriter>(std::move(*sequences));
+  giveBackOnFault(givingBackSequence(), shellModes);
 }
 
 TerminalConsole::~TerminalConsole() {
   sendBytes(frames_->resetColours());
   endwin();
+  stopGivingBackOnFault();
 }
 
 void TerminalConsole::present(const ScreenGrid& grid) {
@@ -180,7 +184,7 @@ void TerminalConsole::present(const ScreenGrid& grid) {
     return;
   }
   frames_->forget();
-  sendBytes(frames_->frame(enlargeRequest()));
+  sendBytes(frames_->frame(enlargeRequest(), LINES, COLS));
   frames_->forget();
 }
 
@@ -209,23 +213,91 @@ char32_t TerminalConsole::readKey(const ScreenGrid& grid) {
       present(grid);
       continue;
     }
-    wint_t code = 0;
-    const int status = wget_wch(stdscr, &code);
-    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+    const int code = nextCode();
+    if (code == KEY_RESIZE) {
       wnoutrefresh(stdscr);
       frames_->forget();
       present(grid);
       continue;
     }
-    if (status != ERR) {
+    if (code != ERR) {
       emptyReads = 0;
-      if (fitsScreen()) return translate(status, code);
-      if (code == L'q' || code == L'Q') throw ProgramExit{1};
+      const char32_t k = keyFrom(code);
+      if (fitsScreen()) return k;
+      // Only a key that no typed word holds quits from the request: an
+      // Escape with nothing behind it.
+      if (k == keys::escape && heldBack_ == ERR) throw ProgramExit{1};
       continue;
     }
     if (inputReadable && ++emptyReads > 3) throw ProgramExit{128 + SIGHUP};
     inputReadable = waitForInput();
   }
+}
+
+// Curses decodes the keys that the terminal's entry names; every other byte
+// comes as it is, and characters and unknown sequences are decoded here, so
+// that a malformed one costs only itself.
+char32_t TerminalConsole::keyFrom(int code) {
+  if (code == keys::escape) return afterEscape();
+  if (code >= 0x80 && code <= 0xFF) return character(code);
+  return translate(code);
+}
+
+int TerminalConsole::nextCode() {
+  const int code = heldBack_;
+  heldBack_ = ERR;
+  return code != ERR ? code : wgetch(stdscr);
+}
+
+// The code after one just read. The bytes of a character, or of a key's
+// sequence, are sent together but may reach us a little apart.
+int TerminalConsole::followingCode() {
+  const int code = nextCode();
+  return code != ERR || !moreInputSoon() ? code : wgetch(stdscr);
+}
+
+// The character that starts with this byte. A byte that does not continue
+// it is kept for the next key; a malformed or cut character is one
+// replacement, which no answer keeps.
+char32_t TerminalConsole::character(int lead) {
+  std::string bytes(1, static_cast<char>(lead));
+  while (bytes.size() < utf8::sequenceLength(static_cast<unsigned char>(lead))) {
+    const int code = followingCode();
+    if (code == ERR) break;
+    if (code > 0xFF || !utf8::isContinuation(static_cast<unsigned char>(code))) {
+      heldBack_ = code;
+      break;
+    }
+    bytes += static_cast<char>(code);
+  }
+  std::size_t pos = 0;
+  const char32_t ch = utf8::next(bytes, pos);
+  return pos == bytes.size() ? oneCell(ch) : utf8::kReplacement;
+}
+
+// An Escape that began no key curses knows: the bytes after it that begin
+// a key of the terminal's entry, cut short, make with it one key with no
+// character; the first byte that begins none is read as it is, so the
+// characters typed after a cut sequence are kept.
+char32_t TerminalConsole::afterEscape() {
+  std::string sequence(1, static_cast<char>(keys::escape));
+  for (;;) {
+    const int code = followingCode();
+    if (code <= 0 || code > 0xFF) {
+      heldBack_ = code;
+      break;
+    }
+    sequence += static_cast<char>(code);
+    const int known = key_defined(sequence.c_str());
+    // Whole after all, only slower than curses waits for.
+    if (known > 0) return translate(known);
+    if (known == 0) {
+      heldBack_ = code;
+      sequence.pop_back();
+      break;
+    }
+  }
+  return sequence.size() == 1 ? keys::escape : keys::special;
 }
 
 }  // namespace hotel

@@ -9,9 +9,11 @@ namespace hotel {
 
 // The console on a real terminal, through ncursesw. It only copies the grid
 // out and reads key presses; everything shown is drawn in the grid first.
-// Quitting, SIGINT, SIGQUIT, SIGTERM, SIGHUP and a dead input all end in
+// Quitting, a dead input and every signal that would end the program but a
+// fault (SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGALRM...) all end in
 // ProgramExit at the next wait for a key, never in the middle of a write;
-// the destructor gives the terminal back as it was.
+// the destructor gives the terminal back as it was. A fault gives it back
+// before the process ends.
 class TerminalConsole : public Console {
  public:
   // Throws ProgramExit{2}, with a message, when the terminal cannot show the
@@ -30,8 +32,15 @@ class TerminalConsole : public Console {
  private:
   void present(const ScreenGrid& grid);
   void suspend();
+  char32_t keyFrom(int code);
+  int nextCode();
+  int followingCode();
+  char32_t character(int lead);
+  char32_t afterEscape();
 
   std::unique_ptr<FrameWriter> frames_;
+  // A code read ahead that belongs to the next key, or -1 (curses' ERR).
+  int heldBack_ = -1;
 };
 
 }  // namespace hotel

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "files/file_layer.h"
 #include "files/windows_path.h"
@@ -35,6 +37,53 @@ OVERLAPPED at(std::uint64_t offset) {
   where.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
   where.OffsetHigh = static_cast<DWORD>(offset >> 32);
   return where;
+}
+
+// The whole path a handle leads to, links resolved.
+std::wstring finalPath(HANDLE file) {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+  if (length >= path.size()) {
+    path.resize(length);
+    length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+  }
+  path.resize(length < path.size() ? length : 0);
+  return path;
+}
+
+// Whether an open name is itself a file of the working directory rather
+// than a link to one elsewhere.
+bool isOwnEntry(HANDLE file, const std::wstring& name) {
+  const HANDLE directory = ::CreateFileW(L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) return false;
+  const std::wstring expected = finalPath(directory) + L"\\" + name;
+  ::CloseHandle(directory);
+  const std::wstring found = finalPath(file);
+  return !found.empty() && ::CompareStringOrdinal(found.c_str(), static_cast<int>(found.size()), expected.c_str(),
+                                                  static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Wine follows a link even to delete it: DeleteFileW would delete the file
+// the link leads to. A rename replaces the link itself, so a new file of
+// ours, deleted when its handle closes (a kill closes it too), is renamed
+// over the name.
+int replaceByNothing(const std::wstring& name) {
+  const std::wstring scratch = name + L".tmp";
+  const HANDLE file = ::CreateFileW(scratch.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastError();
+  const DWORD nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::string buffer(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->FileNameLength = nameBytes;
+  std::copy(name.begin(), name.end(), rename->FileName);
+  const bool renamed =
+      ::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+  const int result = renamed ? 0 : lastError();
+  ::CloseHandle(file);
+  return result;
 }
 
 // The lock is on one byte far past any data: Windows locks are mandatory,
@@ -134,7 +183,17 @@ class WindowsFileLayer final : public FileLayer {
                : lastError();
   }
 
-  int remove(const std::string& name) override { return ::DeleteFileW(widePath(name).c_str()) ? 0 : lastError(); }
+  int remove(const std::string& name) override {
+    const std::wstring wide = widePath(name);
+    const HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lastError();
+    const bool own = isOwnEntry(file, wide);
+    ::CloseHandle(file);
+    if (!own) return replaceByNothing(wide);
+    return ::DeleteFileW(wide.c_str()) ? 0 : lastError();
+  }
 
   int syncDirectory() override { return 0; }
 

@@ -2,29 +2,25 @@
 
 namespace hotel::utf8 {
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-}  // namespace
+std::size_t sequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
 
 char32_t next(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
   if (lead < 0x80) return lead;
-  std::size_t extra = 0;
-  char32_t cp = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, least = 0x10000;
-  } else {
-    return kReplacement;
-  }
+  const std::size_t extra = sequenceLength(lead) - 1;
+  if (extra == 0) return kReplacement;
+  // The lead's payload bits, and the least code point that needs this length.
+  static constexpr unsigned char kPayload[] = {0, 0x1F, 0x0F, 0x07};
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  char32_t cp = lead & kPayload[extra];
+  const char32_t least = kLeast[extra];
   if (pos + extra > text.size()) return kReplacement;
   for (std::size_t i = 0; i < extra; ++i) {
     if (!isContinuation(static_cast<unsigned char>(text[pos + i]))) return kReplacement;

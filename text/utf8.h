@@ -6,10 +6,19 @@
 
 namespace hotel::utf8 {
 
+// What a malformed byte decodes as.
+inline constexpr char32_t kReplacement = 0xFFFD;
+
 // Decodes the code point that starts at text[pos] and advances pos past it.
 // A malformed byte decodes as U+FFFD and is skipped alone, so bad input
 // still advances and never reads past the end.
 char32_t next(std::string_view text, std::size_t& pos);
+
+// Bytes of the character that this byte starts, by its high bits alone: 1
+// for ASCII and for a byte that starts no character, else 2 to 4.
+std::size_t sequenceLength(unsigned char lead);
+
+bool isContinuation(unsigned char byte);
 
 // Number of code points, i.e. of screen cells, that the text fills.
 std::size_t width(std::string_view text);

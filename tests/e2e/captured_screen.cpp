@@ -24,15 +24,14 @@ std::vector<int> sgrParameters(std::string_view text) {
   }
 }
 
-// 38/48 ;5;n picks palette colour n; 38/48 ;2;r;g;b a true colour, which no
-// screen of the program uses and which is kept apart as 256.
+// 38/48 ;5;n picks palette colour n; 38/48 ;2;r;g;b a true colour.
 std::size_t extendedColour(const std::vector<int>& p, std::size_t i, int& colour) {
   if (i + 2 < p.size() && p[i + 1] == 5) {
     colour = p[i + 2];
     return i + 2;
   }
   if (i + 4 < p.size() && p[i + 1] == 2) {
-    colour = 256;
+    colour = trueColour((p[i + 2] << 16) | (p[i + 3] << 8) | p[i + 4]);
     return i + 4;
   }
   return i;

@@ -9,9 +9,12 @@ namespace hotel::e2e {
 
 inline constexpr int kDefaultColour = -1;
 
+// An RGB colour (0xRRGGBB) as a cell's colour, apart from palette numbers.
+constexpr int trueColour(int rgb) { return 0x1000000 | rgb; }
+
 // One cell of the pane as tmux keeps it. Colours are palette numbers:
-// SGR 30-37 give 0-7, 90-97 give 8-15, 38;5;n gives n, and 39 (or nothing
-// set) is kDefaultColour.
+// SGR 30-37 give 0-7, 90-97 give 8-15, 38;5;n gives n, 38;2;r;g;b gives
+// trueColour, and 39 (or nothing set) is kDefaultColour.
 struct Cell {
   std::string ch = " ";  // the character, UTF-8
   int fg = kDefaultColour;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "expected_screens.h"
+#include "pane_process.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -145,6 +146,51 @@ INSTANTIATE_TEST_SUITE_P(Answers, OddCapacity,
                          ::testing::Values("0012xyz", "+7", "-0", std::string(300, '9'), "2147483647",
                                            "2147483648", "-2147483648", "é"),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct OddBytes {
+  const char* name;
+  std::string bytes;
+  // Sent on their own once the bytes above are read, as after a pause.
+  std::string later;
+  std::string stored;
+};
+
+class MalformedInput : public OddAnswers, public ::testing::WithParamInterface<OddBytes> {};
+
+// A byte that is not UTF-8, or an Escape that starts no whole key, costs
+// only itself: the characters typed after it are echoed and kept.
+TEST_P(MalformedInput, CostsOnlyItselfAndKeepsTheCharactersAfterIt) {
+  const OddBytes& odd = GetParam();
+  session_.sendKeys({"2"});
+  waitForScreen(session_, roomPrompt(1));
+  session_.sendBytes(odd.bytes);
+  if (!odd.later.empty()) {
+    session_.waitUntil([&] { return unreadInput(session_) == 0; }, "the program to read the first bytes");
+    session_.sendBytes(odd.later);
+  }
+  waitForScreen(session_, withEcho(roomPrompt(1), odd.stored));
+  session_.sendLiteral(" 1 2 3");
+  enter();
+  waitForScreen(session_, roomsMenu());
+  EXPECT_EQ(session_.readFile("chambre.txt"), record(odd.stored, "1", "2", "3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MalformedInput,
+    ::testing::Values(OddBytes{"LatinOneAcuteE", "x\xE9" "ab", "", "xab"},
+                      OddBytes{"LoneContinuation", "x\x80" "ab", "", "xab"},
+                      OddBytes{"CutTwoBytes", "x\xC3" "ab", "", "xab"},
+                      OddBytes{"CutThreeBytesBeforeAWholeOne", "x\xE2\x82\xC3\xA9" "b", "", "x\xC3\xA9" "b"},
+                      OddBytes{"CutAtTheEndOfWhatCame", "x\xE2\x82", "ab", "xab"},
+                      OddBytes{"Overlong", "x\xC0\xAF" "ab", "", "xab"},
+                      OddBytes{"Surrogate", "x\xED\xA0\x80" "ab", "", "xab"},
+                      OddBytes{"AboveTheLastCodePoint", "x\xF4\x90\x80\x80" "ab", "", "xab"},
+                      OddBytes{"ByteFF", "x\xFF\xFE" "ab", "", "xab"},
+                      OddBytes{"EscapeBeforeLetters", "x\x1B" "ab", "", "xab"},
+                      OddBytes{"EscapeBeforeALatinOneByte", "x\x1B\xE9" "ab", "", "xab"},
+                      OddBytes{"CutSequence", "x\x1B[1;ab", "", "xab"},
+                      OddBytes{"SequenceCutAtTheEndOfWhatCame", "x\x1BO", "ab", "xab"}),
+    [](const ::testing::TestParamInfo<OddBytes>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hotel::e2e

@@ -17,8 +17,15 @@ std::string described(const Cell& cell) {
 }  // namespace
 
 Palette paletteOf(std::string_view term) {
-  if (term == kEightColourTerminal) return {1, 3, 2, true};
-  return {9, 11, 10, false};
+  for (const std::string_view eight : {std::string_view(kEightColourTerminal), std::string_view("xterm"),
+                                       std::string_view("linux"), std::string_view("putty"), std::string_view("ansi")}) {
+    if (term == eight) return {{1, true}, {3, true}, {2, true}};
+  }
+  for (const std::string_view none : {"vt100", "vt220", "xterm-mono"}) {
+    if (term == none) return {{kDefaultColour, true}, {kDefaultColour, false}, {kDefaultColour, false}};
+  }
+  if (term == "xterm-direct") return {{trueColour(0xFF5555), false}, {trueColour(0xFFFF55), false}, {trueColour(0x55FF55), false}};
+  return {{9, false}, {11, false}, {10, false}};
 }
 
 bool shows(const Screen& screen, const ExpectedScreen& expected) { return screen.rows() == expected.rows; }
@@ -67,17 +74,16 @@ std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expe
       const std::string at = "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
       if (cell.bg != kDefaultColour) wrong.push_back(at + "background set: " + described(cell));
       if (cell.ch == " ") continue;
-      int colour = palette.lightGreen;
+      Shade shade = palette.lightGreen;
       if (isOuterBorder(row, column)) {
-        colour = palette.lightRed;
+        shade = palette.lightRed;
       } else if (isInnerBorder(row, column)) {
-        colour = palette.yellow;
+        shade = palette.yellow;
       } else if (alert) {
-        colour = palette.lightRed;
+        shade = palette.lightRed;
       }
-      if (cell.fg != colour || cell.bold != palette.bold) {
-        wrong.push_back(at + described(cell) + ", want fg " + std::to_string(colour) +
-                        (palette.bold ? " bold" : ""));
+      if (cell.fg != shade.fg || cell.bold != shade.bold) {
+        wrong.push_back(at + described(cell) + ", want fg " + std::to_string(shade.fg) + (shade.bold ? " bold" : ""));
       }
     }
   }

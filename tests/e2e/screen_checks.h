@@ -11,16 +11,25 @@
 
 namespace hotel::e2e {
 
-// How a terminal shows the program's three colours: palette numbers, and
-// whether they come with bold (with 8 colours the bright ones are bold).
-struct Palette {
-  int lightRed;
-  int yellow;
-  int lightGreen;
+// How a terminal shows one of the program's colours: a colour as
+// parseCapture gives it, and whether it comes with bold.
+struct Shade {
+  int fg;
   bool bold;
 };
 
-// kRichTerminal: 9, 11, 10 (SGR 91, 93, 92); kEightColourTerminal: bold 1, 3, 2.
+// How a terminal shows the program's three colours (with 8 colours the
+// bright ones are bold; with none, light red is bold).
+struct Palette {
+  Shade lightRed;
+  Shade yellow;
+  Shade lightGreen;
+};
+
+// 16 colours or more: 9, 11, 10 (SGR 91, 93, 92); direct colour: their RGB
+// values; 8 colours (kEightColourTerminal, xterm, linux, putty, ansi): bold
+// 1, 3, 2; no colour (vt100, vt220, xterm-mono): the terminal's own, light
+// red in bold.
 Palette paletteOf(std::string_view term);
 
 bool shows(const Screen& screen, const ExpectedScreen& expected);

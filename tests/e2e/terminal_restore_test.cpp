@@ -105,11 +105,12 @@ void expectTerminalAsBefore(TmuxSession& session, pid_t program, int status) {
   session.sendKeys({"C-d"});
 }
 
-void startFromShell(TmuxSession& session) {
+// `before` comes first on the program's command line (a limit to set).
+void startFromShell(TmuxSession& session, const std::string& before = "") {
   session.startShell();
   session.waitForText(TmuxSession::kShellPrompt);
   session.typeCommand("stty -g > ../modes.before");
-  session.typeCommand(session.programCommand());
+  session.typeCommand(before + session.programCommand());
   waitForTitle(session);
 }
 
@@ -123,6 +124,7 @@ struct WayOut {
   bool setUp;  // the hotel's files are there, so the main menu is reached
   std::function<void(TmuxSession&, pid_t)> leave;
   int status;
+  std::string before = "";
 };
 
 class LeavingTheProgram : public ::testing::TestWithParam<WayOut> {};
@@ -134,19 +136,33 @@ TEST_P(LeavingTheProgram, GivesTheTerminalBackAsItWas) {
     session.writeFile("init.ini", "5");
     session.writeFile("init.txt", "5");
   }
-  startFromShell(session);
+  startFromShell(session, way.before);
   const pid_t program = programPid(session);
   EXPECT_NE(paneFormat(session, kScreenModes), kShellScreenModes);
   way.leave(session, program);
   expectTerminalAsBefore(session, program, way.status);
 }
 
-void atRoomPromptTyping(TmuxSession& session) {
+std::function<void(TmuxSession&, pid_t)> atMainMenuSending(int number) {
+  return [number](TmuxSession& s, pid_t pid) {
+    toMainMenu(s);
+    ::kill(pid, number);
+  };
+}
+
+// A fault dumps no core into the session's directory.
+constexpr const char* kNoCore = "ulimit -c 0; ";
+
+void toRoomPrompt(TmuxSession& session) {
   toMainMenu(session);
   session.sendKeys({"2"});
   waitForScreen(session, roomsMenu());
   session.sendKeys({"2"});
   waitForScreen(session, roomPrompt(1));
+}
+
+void atRoomPromptTyping(TmuxSession& session) {
+  toRoomPrompt(session);
   session.sendLiteral("sui");
   session.waitFor([](const Screen& s) { return s.row(25).starts_with("sui@"); }, "the echo of sui");
 }
@@ -187,24 +203,32 @@ INSTANTIATE_TEST_SUITE_P(
                                s.sendKeys({"C-\\"});
                              },
                              131},
-                      WayOut{"Sigterm", true,
-                             [](TmuxSession& s, pid_t pid) {
-                               toMainMenu(s);
-                               ::kill(pid, SIGTERM);
-                             },
-                             143},
+                      WayOut{"Sigterm", true, atMainMenuSending(SIGTERM), 143},
                       WayOut{"SigtermWhileTypingAnAnswer", true,
                              [](TmuxSession& s, pid_t pid) {
                                atRoomPromptTyping(s);
                                ::kill(pid, SIGTERM);
                              },
                              143},
-                      WayOut{"Sighup", true,
+                      WayOut{"Sighup", true, atMainMenuSending(SIGHUP), 129},
+                      // The room's record is the first write past a file
+                      // size limit of nothing: it fails, and counts no room.
+                      WayOut{"FileSizeLimitReached", true,
                              [](TmuxSession& s, pid_t pid) {
-                               toMainMenu(s);
-                               ::kill(pid, SIGHUP);
+                               toRoomPrompt(s);
+                               s.sendLiteral("suite 101 2 80");
+                               s.sendKeys({"Enter"});
+                               s.waitUntil([&] { return processEnded(pid); }, "the program to end");
+                               EXPECT_EQ(s.readFile("chambre.txt").value_or(""), "");
+                               EXPECT_EQ(s.readFile("init.txt"), "5");
                              },
-                             129}),
+                             128 + SIGXFSZ, "ulimit -f 0; "},
+                      WayOut{"Sigalrm", true, atMainMenuSending(SIGALRM), 128 + SIGALRM},
+                      WayOut{"Sigusr1", true, atMainMenuSending(SIGUSR1), 128 + SIGUSR1},
+                      WayOut{"Sigxcpu", true, atMainMenuSending(SIGXCPU), 128 + SIGXCPU},
+                      WayOut{"FirstRealTimeSignal", true, atMainMenuSending(SIGRTMIN), 128 + SIGRTMIN},
+                      WayOut{"Sigabrt", true, atMainMenuSending(SIGABRT), 128 + SIGABRT, kNoCore},
+                      WayOut{"Sigill", true, atMainMenuSending(SIGILL), 128 + SIGILL, kNoCore}),
     NamedParam{});
 
 TEST(Suspending, GivesTheShellAUsableTerminalAndFgRedrawsTheSameScreen) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pane_process.h"
-#include "param_names.h"
 #include "same_screen.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
@@ -38,7 +37,7 @@ bool showsEnlargeRequest(const Screen& screen) {
   };
   for (int row = 1; row <= screen.height(); ++row) {
     const std::string wanted = row == 1   ? padded("Agrandissez la fenêtre à 80 colonnes sur 25 lignes.")
-                               : row == 3 ? padded("Q : Quitter le Programme")
+                               : row == 3 ? padded("Échap : Quitter le Programme")
                                           : padded("");
     if (screen.row(row) != wanted) return false;
   }
@@ -86,11 +85,10 @@ TEST(TerminalSize, ASmallerWindowAsksForMoreRoomAndIgnoresEveryKeyButQuit) {
   resize(session, kSmaller);
   waitForEnlargeRequest(session);
   // Keys that the page would take as typing, as the end of the answer, or
-  // that a menu would act on.
-  session.sendLiteral("9x2");
-  // Escape goes last: a key right behind it would stay in curses' own
-  // queue, out of sight of the count of unread input.
-  session.sendKeys({"BSpace", "Enter", "Up", "Escape"});
+  // that a menu would act on; a word that holds the main menu's quit key;
+  // an Escape with a key right behind it, as Alt sends it.
+  session.sendLiteral("9x2 classique Q");
+  session.sendKeys({"BSpace", "Enter", "Up", "F1", "M-q"});
   session.waitUntil([&] { return unreadInput(session) == 0; }, "the program to read the keys");
   waitForEnlargeRequest(session);
   resize(session, kNormal);
@@ -104,22 +102,22 @@ TEST(TerminalSize, ASmallerWindowAsksForMoreRoomAndIgnoresEveryKeyButQuit) {
   EXPECT_EQ(session.readFile("init.txt"), "117");
 }
 
-class QuitFromTheEnlargeRequest : public ::testing::TestWithParam<const char*> {};
-
-// In the rooms menu "q" would go back to the main menu; at the request it
-// ends the program.
-TEST_P(QuitFromTheEnlargeRequest, EndsTheProgramWithStatusOne) {
+// In the rooms menu "q" goes back to the main menu and Escape is a wrong
+// key; at the request "q" is ignored and Escape ends the program.
+TEST(TerminalSize, EscapeAloneQuitsFromTheEnlargeRequestWithStatusOne) {
   TmuxSession session;
   startTypingACapacity(session);
   session.sendKeys({"Enter"});
   waitForScreen(session, roomsMenu());
   resize(session, kSmaller);
   waitForEnlargeRequest(session);
-  session.sendKeys({GetParam()});
+  session.sendKeys({"q", "Q"});
+  session.waitUntil([&] { return unreadInput(session) == 0; }, "the program to read the keys");
+  waitForEnlargeRequest(session);
+  EXPECT_FALSE(session.exited());
+  session.sendKeys({"Escape"});
   EXPECT_EQ(session.waitForExit(), 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, QuitFromTheEnlargeRequest, ::testing::Values("q", "Q"), textName);
 
 }  // namespace
 }  // namespace hotel::e2e

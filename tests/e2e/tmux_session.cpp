@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/types.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,11 @@ TmuxSession::TmuxSession(std::string term) : term_(std::move(term)) {
   work_ = base_ / "work";
   socket_ = base_ / "tmux.socket";
   std::filesystem::create_directory(work_);
+}
+
+TmuxSession::TmuxSession(SameDirectory shared, std::string term) : TmuxSession(std::move(term)) {
+  std::filesystem::remove(work_);
+  work_ = shared.owner.work_;
 }
 
 TmuxSession::~TmuxSession() {
@@ -107,7 +113,11 @@ void TmuxSession::launch(std::vector<std::string> command) {
   if (size != wanted) throw HarnessError("the pane is " + size + ", not " + wanted);
 }
 
-void TmuxSession::startProgram() { launch({HOTEL_PROGRAM}); }
+void TmuxSession::startProgram(const std::vector<std::string>& wrapper) {
+  std::vector<std::string> command = wrapper;
+  command.emplace_back(HOTEL_PROGRAM);
+  launch(std::move(command));
+}
 
 void TmuxSession::startShell() {
   launch({"PS1=" + std::string(kShellPrompt), "HISTFILE=/dev/null", "bash", "--norc", "--noprofile"});
@@ -130,6 +140,16 @@ void TmuxSession::sendLiteral(std::string_view text) {
   tmux({"send-keys", "-t", kSession, "-l", "--", std::string(text)});
 }
 
+void TmuxSession::sendBytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", kSession, "-H"};
+  for (const char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
+
 CellScreen TmuxSession::captureCells() {
   return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}), kHeight, kWidth);
 }
@@ -146,13 +166,18 @@ TmuxSession::Cursor TmuxSession::cursor() {
 bool TmuxSession::exited() { return exitStatus().has_value(); }
 
 std::optional<int> TmuxSession::exitStatus() {
+  // One field a line: the status or the signal is empty.
   std::istringstream in(tmux({"display-message", "-p", "-t", kSession,
-                               "#{pane_dead} #{pid} #{pane_dead_status} #{pane_dead_signal}"}));
+                               "#{pane_dead}\n#{pid}\n#{pane_dead_status}\n#{pane_dead_signal}"}));
   std::string dead;
-  pid_t server = 0;
+  std::string serverText;
   std::string status;
   std::string signal;
-  in >> dead >> server >> status >> signal;
+  std::getline(in, dead);
+  std::getline(in, serverText);
+  std::getline(in, status);
+  std::getline(in, signal);
+  const pid_t server = serverText.empty() ? 0 : static_cast<pid_t>(std::stoi(serverText));
   if (dead != "1") return std::nullopt;
   if (!status.empty()) return std::stoi(status);
   if (!signal.empty()) return 128 + std::stoi(signal);

@@ -45,6 +45,12 @@ class TmuxSession {
 
   // `term` is the TERM that the pane's program sees.
   explicit TmuxSession(std::string term = kRichTerminal);
+  // Another desk of `owner`'s hotel: a session of its own whose program
+  // works in owner's directory. `owner` must outlive it.
+  struct SameDirectory {
+    const TmuxSession& owner;
+  };
+  explicit TmuxSession(SameDirectory shared, std::string term = kRichTerminal);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -55,8 +61,9 @@ class TmuxSession {
   // Runs the program in the pane, in directory(); a later call starts it
   // again there (the pane is respawned). The environment is only PATH,
   // HOME (the session's own directory, above directory()), TERM,
-  // LANG=C.UTF-8 and ASAN_OPTIONS=detect_leaks=0.
-  void startProgram();
+  // LANG=C.UTF-8 and ASAN_OPTIONS=detect_leaks=0. A `wrapper` (such as
+  // strace and its options) runs the program as the rest of its command.
+  void startProgram(const std::vector<std::string>& wrapper = {});
   // An interactive bash (no start-up files, prompt kShellPrompt, the same
   // environment) in directory(), in place of the program.
   void startShell();
@@ -70,6 +77,8 @@ class TmuxSession {
   void sendKeys(std::initializer_list<std::string_view> keyNames);
   // Text typed as it is (send-keys -l), one key per character.
   void sendLiteral(std::string_view text);
+  // Bytes as a terminal would send them, whether UTF-8 or not (send-keys -H).
+  void sendBytes(std::string_view bytes);
 
   Screen capture();
   CellScreen captureCells();

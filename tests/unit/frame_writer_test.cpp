@@ -17,6 +17,7 @@ TerminalSequences ansi() {
   seq.moveTo = [](int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; };
   seq.forward = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
   seq.toColumn = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
+  seq.carriageReturn = "\r";
   seq.clearScreen = "\x1b[H\x1b[2J";
   seq.clearToLineEnd = "\x1b[K";
   seq.reset = "\x1b[m";

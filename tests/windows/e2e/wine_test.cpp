@@ -3,6 +3,8 @@
 #include <string>
 
 #include "client_screens.h"
+#include "desks.h"
+#include "param_names.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -196,6 +198,17 @@ TEST(Wine, CtrlCEndsTheProgramAndGivesTheConsoleBack) {
   EXPECT_EQ(session.readFile("init.ini"), "5");
   EXPECT_EQ(session.readFile("init.txt"), "5");
 }
+
+// Copies of hotel.exe in one directory, each its own wine process: the
+// lock on the room file that they share keeps the register whole. One of
+// them killed now and then leaves its step to the others' recovery.
+class WineDesks : public ::testing::TestWithParam<Desks> {};
+
+TEST_P(WineDesks, KeepEveryOperationTheyShowedAsDoneAndTheRegisterWhole) { runDesksAtOnce(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Directory, WineDesks,
+                         ::testing::Values(Desks{"Two", 2, 120, false}, Desks{"ThreeOneKilledNowAndThen", 3, 50, true}),
+                         NamedParam());
 
 }  // namespace
 }  // namespace hotel::e2e

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_call_trace.h"
+#include "hotel_register.h"
+#include "param_names.h"
+#include "screen_checks.h"
+#include "step_driver.h"
+#include "tmux_session.h"
+
+namespace hotel::e2e {
+namespace {
+
+// One operation from the title page on, and the files before and after it.
+struct Operation {
+  const char* name;
+  HotelFiles before;
+  HotelFiles after;
+  std::vector<Step> steps;
+  std::size_t firstStep;  // the step whose keys begin the operation
+};
+
+const std::string kRoom = roomRecord("suite", "101", "2", "80");
+const std::string kOther = roomRecord("classique", "7", "1", "45");
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += i % 2 ? kOther : kRoom;
+  return bytes;
+}
+
+std::vector<Operation> operations() {
+  const std::vector<Step> firstRun = {{" ", setupPrompt()}, {"12\r", restartPage()}, {" ", std::nullopt}};
+  return {
+      {"Registration",
+       hotelFiles({{"init.ini", "5"}, {"init.txt", "3"}, {"chambre.txt", records(2)}}),
+       hotelFiles({{"init.ini", "5"}, {"init.txt", "2"}, {"chambre.txt", records(2) + kRoom}}),
+       fromRoomsMenu({{"2", roomPrompt(1)}, {"suite 101 2 80\r", roomsMenu()}}), 2},
+      {"CapacityRaised",
+       hotelFiles({{"init.ini", "10"}, {"init.txt", "4"}, {"chambre.txt", records(6)}}),
+       hotelFiles({{"init.ini", "15"}, {"init.txt", "9"}, {"chambre.txt", records(6)}}),
+       fromRoomsMenu({{"4", capacityPage("4")}, {"15\r", roomsMenu()}}), 2},
+      {"CapacityLowered",
+       hotelFiles({{"init.ini", "10"}, {"init.txt", "4"}, {"chambre.txt", records(6)}}),
+       hotelFiles({{"init.ini", "7"}, {"init.txt", "1"}, {"chambre.txt", records(6)}}),
+       fromRoomsMenu({{"4", capacityPage("4")}, {"7\r", roomsMenu()}}), 2},
+      {"FirstRun", hotelFiles({}), hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}}),
+       firstRun, 0},
+      // init.txt lost: the setup runs again and keeps the records it empties.
+      {"FirstRunOverRecords", hotelFiles({{"init.ini", "5"}, {"chambre.txt", records(3)}}),
+       hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}}, {records(3)}), firstRun, 0},
+  };
+}
+
+void reset(const TmuxSession& session, const HotelFiles& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(session.directory())) {
+    std::filesystem::remove_all(entry.path());
+  }
+  writeHotelFiles(session.directory(), files);
+}
+
+// A start after the fault, past the title page: what the register is once
+// the program shows its first menu or the setup prompt.
+HotelFiles filesAtNextStart(TmuxSession& session, bool& setUp) {
+  session.startProgram();
+  waitForTitle(session);
+  session.sendLiteral(" ");
+  const Screen screen = session.waitFor(
+      [](const Screen& s) { return shows(s, mainMenu()) || shows(s, setupPrompt()); }, "a menu or the setup prompt");
+  setUp = shows(screen, mainMenu());
+  return readHotelFiles(session.directory());
+}
+
+// The errno a failing call gives: no room for what writes, a protected
+// directory (read-only) for what creates, renames or removes, a protected
+// file for what only reads.
+int errorOf(const FileCall& call) {
+  static const std::vector<std::string> writing = {"write",     "pwrite64",  "writev",          "pwritev",
+                                                   "pwritev2",  "fsync",     "fdatasync",       "sync_file_range",
+                                                   "ftruncate", "fallocate", "copy_file_range", "sendfile"};
+  if (std::find(writing.begin(), writing.end(), call.name) != writing.end()) return ENOSPC;
+  const bool readOnly = call.line.find("O_RDONLY") != std::string::npos && call.line.find("O_CREAT") == std::string::npos;
+  return readOnly ? EACCES : EROFS;
+}
+
+std::string reasonOf(int error) { return error == ENOSPC ? "disque plein" : "fichier ou dossier protégé"; }
+
+const char* errorName(int error) { return error == ENOSPC ? "ENOSPC" : error == EACCES ? "EACCES" : "EROFS"; }
+
+struct Case {
+  std::string name;
+  Operation operation;
+  bool killed;  // the program killed on each call in turn, else the call failing
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class EachFileCall : public ::testing::TestWithParam<Case> {};
+
+// The operation traced once, then run again for each of its file calls:
+// killed just before it, or with that call failing. The next start, past
+// the title page, sees the register as it was before the operation or as it
+// is after it, whole and nothing else in the directory; a failure that the
+// clerk was shown left it as it was before, with the reason of the call.
+TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
+  const Operation& operation = GetParam().operation;
+  const bool killed = GetParam().killed;
+  TmuxSession session;
+  const std::filesystem::path directory = std::filesystem::canonical(session.directory());
+  const std::filesystem::path log = directory.parent_path() / "strace.log";
+
+  reset(session, operation.before);
+  session.startProgram(straceWrapper(log));
+  waitForTitle(session);
+  const Outcome traced = drive(session, operation.steps);
+  ASSERT_EQ(traced.kind, Outcome::completed) << traced.reason;
+  ASSERT_EQ(readHotelFiles(directory), operation.after) << readHotelFiles(directory).described();
+  std::size_t keysBefore = 0;
+  for (std::size_t i = 0; i < operation.firstStep; ++i) keysBefore += operation.steps[i].keys.size();
+  const std::vector<FileCall> calls = fileCalls(log, directory, keysBefore);
+  ASSERT_FALSE(calls.empty());
+
+  for (const FileCall& call : calls) {
+    // A call that fails anyway (a look for a leftover that is not there)
+    // cannot fail otherwise in a consistent directory; killed on, it can.
+    if (!killed && call.failed) continue;
+    SCOPED_TRACE(call.line);
+    const int error = errorOf(call);
+    reset(session, operation.before);
+    const std::string when = ":when=" + std::to_string(call.occurrence);
+    session.startProgram(straceWrapper(
+        log, call.name + (killed ? ":signal=SIGKILL" : ":error=" + std::string(errorName(error))) + when));
+    waitForTitle(session);
+    const Outcome outcome = drive(session, operation.steps);
+    const std::optional<std::string> injected = injectedCall(log);
+    ASSERT_TRUE(injected && sameCall(*injected, call.line)) << "injected at " << injected.value_or("no call");
+    if (killed) {
+      EXPECT_EQ(outcome.kind, Outcome::ended);
+      EXPECT_EQ(outcome.status, 128 + 9);
+    } else {
+      EXPECT_NE(outcome.kind, Outcome::ended) << "status " << outcome.status;
+      if (outcome.kind == Outcome::failureShown) {
+        EXPECT_EQ(outcome.reason, reasonOf(error));
+      }
+    }
+
+    bool setUp = false;
+    const HotelFiles files = filesAtNextStart(session, setUp);
+    if (setUp) {
+      EXPECT_EQ(registerFaults(files), "");
+    }
+    EXPECT_EQ(files.strays, std::vector<std::string>{}) << files.described();
+    if (outcome.kind == Outcome::failureShown) {
+      EXPECT_EQ(files, operation.before) << "a failure was shown; " << files.described();
+    } else if (outcome.kind == Outcome::completed) {
+      EXPECT_EQ(files, operation.after) << "done as the clerk saw; " << files.described();
+    } else {
+      EXPECT_TRUE(files == operation.before || files == operation.after) << files.described();
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (const Operation& operation : operations()) {
+    all.push_back({std::string(operation.name) + "KilledBeforeEachCall", operation, true});
+    all.push_back({std::string(operation.name) + "WithEachCallFailing", operation, false});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EachFileCall, ::testing::ValuesIn(cases()), NamedParam());
+
+}  // namespace
+}  // namespace hotel::e2e

@@ -1,0 +1,122 @@
+#include "hotel_register.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "expected_screens.h"
+
+namespace hotel::e2e {
+
+namespace {
+
+bool isDataFile(const std::string& name) {
+  return std::find(std::begin(kDataFiles), std::end(kDataFiles), name) != std::end(kDataFiles);
+}
+
+// A record file's name, a dot and the local time, then -2, -3... for a
+// second copy in the same second.
+bool isKeptCopy(const std::string& name) {
+  static const std::regex kept(R"((chambre|client)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
+  return std::regex_match(name, kept);
+}
+
+std::optional<std::int64_t> counter(const HotelFiles& files, const std::string& name) {
+  static const std::regex decimal("0|-?[1-9][0-9]*");
+  const auto found = files.data.find(name);
+  if (found == files.data.end() || !std::regex_match(found->second, decimal)) return std::nullopt;
+  return std::stoll(found->second);
+}
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+bool HotelFiles::operator==(const HotelFiles& other) const {
+  // A record file that is missing holds no records, as an empty one.
+  const auto withRecordFiles = [](std::map<std::string, std::string> files) {
+    files.try_emplace("chambre.txt");
+    files.try_emplace("client.txt");
+    return files;
+  };
+  return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies;
+}
+
+HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies) {
+  return {std::move(data), std::move(keptCopies), {}};
+}
+
+HotelFiles readHotelFiles(const std::filesystem::path& directory) {
+  HotelFiles files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || entry.is_symlink()) {
+      files.strays.push_back(name);
+    } else if (isDataFile(name)) {
+      files.data[name] = readAll(entry.path());
+    } else if (isKeptCopy(name)) {
+      files.keptCopies.push_back(readAll(entry.path()));
+    } else {
+      files.strays.push_back(name);
+    }
+  }
+  std::sort(files.keptCopies.begin(), files.keptCopies.end());
+  std::sort(files.strays.begin(), files.strays.end());
+  return files;
+}
+
+void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& files) {
+  for (const auto& [name, bytes] : files.data) {
+    std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+}
+
+std::string HotelFiles::described() const {
+  std::string text;
+  for (const auto& [name, bytes] : data) {
+    text += name + ": " + (name == "chambre.txt" || name == "client.txt" ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") +
+            "; ";
+  }
+  for (const std::string& copy : keptCopies) text += "kept copy: " + std::to_string(copy.size()) + " bytes; ";
+  for (const std::string& name : strays) text += "stray: " + name + "; ";
+  return text.empty() ? "no files" : text;
+}
+
+std::string registerFaults(const HotelFiles& files) {
+  std::string faults;
+  const std::optional<std::int64_t> capacity = counter(files, "init.ini");
+  const std::optional<std::int64_t> unregistered = counter(files, "init.txt");
+  if (!capacity || !unregistered) faults += "a counter is missing or not a decimal number; ";
+  const auto rooms = files.data.find("chambre.txt");
+  const std::size_t size = rooms == files.data.end() ? 0 : rooms->second.size();
+  if (size % kRecordSize != 0) faults += "chambre.txt is not whole records; ";
+  if (capacity && unregistered && *capacity - *unregistered != static_cast<std::int64_t>(size / kRecordSize)) {
+    faults += "capacity - unregistered is not the number of records; ";
+  }
+  if (!files.strays.empty()) faults += "stray files; ";
+  return faults.empty() ? faults : faults + "in " + files.described();
+}
+
+std::string roomRecord(const std::string& type, const std::string& number, const std::string& capacity,
+                       const std::string& price) {
+  std::string record(kRecordSize, '\0');
+  record.replace(0, type.size(), type);
+  record.replace(20, number.size(), number);
+  record.replace(25, capacity.size(), capacity);
+  record.replace(27, price.size(), price);
+  return record;
+}
+
+std::optional<std::string> stepFailureReason(const Screen& screen) {
+  static const std::regex notice(R"(^@\* *Le registre n'a pas pu être écrit : ([^*]*[^ *]) *\*@$)");
+  std::smatch found;
+  const std::string& line = screen.row(rowOfLine(9));
+  if (!std::regex_match(line, found, notice)) return std::nullopt;
+  return found[1];
+}
+
+}  // namespace hotel::e2e

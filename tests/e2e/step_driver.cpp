@@ -1,0 +1,45 @@
+#include "step_driver.h"
+
+#include "hotel_register.h"
+#include "screen_checks.h"
+
+namespace hotel::e2e {
+
+Outcome drive(TmuxSession& session, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    session.sendLiteral(step.keys);
+    std::optional<Outcome> outcome;
+    session.waitUntil(
+        [&] {
+          const Screen screen = session.capture();
+          if (step.screen && shows(screen, *step.screen)) return true;
+          if (const std::optional<std::string> reason = stepFailureReason(screen)) {
+            outcome = {Outcome::failureShown, *reason};
+            return true;
+          }
+          if (const std::optional<int> status = session.exitStatus()) {
+            outcome = {step.screen ? Outcome::ended : Outcome::completed, "", *status};
+            return true;
+          }
+          return false;
+        },
+        step.screen ? "the " + step.screen->name : "the program to end");
+    if (outcome) return *outcome;
+  }
+  return {Outcome::completed, ""};
+}
+
+void dismissNotice(TmuxSession& session) {
+  session.sendLiteral(" ");
+  waitForScreen(session, roomsMenu());
+}
+
+std::vector<Step> fromRoomsMenu(std::vector<Step> operation) {
+  std::vector<Step> steps = {{" ", mainMenu()}, {"2", roomsMenu()}};
+  steps.insert(steps.end(), operation.begin(), operation.end());
+  steps.push_back({"q", mainMenu()});
+  steps.push_back({"q", std::nullopt});
+  return steps;
+}
+
+}  // namespace hotel::e2e
