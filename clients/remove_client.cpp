@@ -5,6 +5,7 @@
 #include "clients/bill_page.h"
 #include "clients/client_notices.h"
 #include "clients/guest_choice.h"
+#include "console/confirmation_key.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
 #include "files/register_step.h"
@@ -18,22 +19,13 @@ constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre
 
 constexpr PageLine kConfirm[] = {{18, 7, "Tapez O pour confirmer le départ du Client, N pour le garder"}};
 
-// Only these keys answer; any other is not taken for either.
-bool confirmed(Console& console) {
-  for (;;) {
-    const char32_t key = console.key();
-    if (key == U'O' || key == U'o') return true;
-    if (key == U'N' || key == U'n') return false;
-  }
-}
-
 }  // namespace
 
 void run(Console& console) {
   const std::optional<GuestChoice::Chosen> chosen = GuestChoice::choose(console, kQuestion);
   if (!chosen) return;
   BillPage::show(console, ClientRecord::fromBytes(chosen->bytes), chosen->room, kConfirm);
-  if (!confirmed(console)) return;
+  if (!confirmedByKey(console)) return;
 
   const StepOutcome done = commitStep([&](RegisterStep& hotel) {
     if (!GuestChoice::stillAsChosen(hotel, *chosen)) return false;

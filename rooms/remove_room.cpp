@@ -6,6 +6,7 @@
 
 #include "console/columns.h"
 #include "console/framed_screen.h"
+#include "console/confirmation_key.h"
 #include "console/notice_screen.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
@@ -39,15 +40,6 @@ constexpr ShownField kShownFields[] = {
 
 constexpr Column kFieldColumns[] = {{24, 11}, {36, 40}};
 
-// Only these keys answer; any other is not taken for either.
-bool confirmed(Console& console) {
-  for (;;) {
-    const char32_t key = console.key();
-    if (key == U'O' || key == U'o') return true;
-    if (key == U'N' || key == U'n') return false;
-  }
-}
-
 void showRoom(Console& console, const RoomRecord& room) {
   PageLines page(kConfirmPage);
   for (const ShownField& shown : kShownFields) {
@@ -63,7 +55,7 @@ void run(Console& console) {
   const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
   if (!chosen) return;
   showRoom(console, RoomRecord::fromBytes(chosen->bytes));
-  if (!confirmed(console)) return;
+  if (!confirmedByKey(console)) return;
 
   const Notice* refusal = nullptr;
   const StepOutcome done = commitStep([&](RegisterStep& hotel) {
