@@ -7,12 +7,6 @@ namespace {
 constexpr int kPageWidth = 76;
 const std::string kRuleText = std::string(9, ' ') + std::string(59, '~');
 
-std::string padded(std::string text, int width) {
-  const int missing = width - characterCount(text);
-  if (missing > 0) text += std::string(static_cast<std::size_t>(missing), ' ');
-  return text;
-}
-
 // Each page line's 76 characters, blank unless given.
 std::vector<std::string> pageText(const std::vector<PageLine>& lines, bool ruled) {
   std::vector<std::string> page(20, std::string(kPageWidth, ' '));
@@ -29,6 +23,12 @@ ExpectedScreen notice(std::string name, int indent, std::string_view first, std:
 }
 
 }  // namespace
+
+std::string padded(std::string text, int width) {
+  const int missing = width - characterCount(text);
+  if (missing > 0) text += std::string(static_cast<std::size_t>(missing), ' ');
+  return text;
+}
 
 int characterCount(std::string_view utf8) {
   int count = 0;

@@ -54,6 +54,8 @@ bool isTitleLetterCell(int row, int column);
 
 // The number of characters (code points) in a UTF-8 text.
 int characterCount(std::string_view utf8);
+// A UTF-8 text with spaces after it up to `width` characters.
+std::string padded(std::string text, int width);
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> characters(std::string_view utf8);
 
