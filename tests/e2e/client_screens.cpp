@@ -31,6 +31,10 @@ ExpectedScreen roomTakenMeanwhileNotice() {
   return notice("room-taken-meanwhile notice", 9, "Cette Chambre a été prise ou supprimée par un autre poste");
 }
 
+ExpectedScreen guestChangedMeanwhileNotice() {
+  return notice("guest-changed-meanwhile notice", 11, "Ce Client a été modifié ou supprimé par un autre poste");
+}
+
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert, bool dateHint) {
   static constexpr std::string_view kToday = "Tapez J pour la date du jour";
   std::vector<PageLine> lines{{9, centred(question), question}, {17, centred(kGiveUp), kGiveUp}};

@@ -13,6 +13,7 @@ ExpectedScreen noFreeRoomNotice();
 ExpectedScreen noGuestNotice();
 ExpectedScreen noGuestInRoomNotice();
 ExpectedScreen roomTakenMeanwhileNotice();
+ExpectedScreen guestChangedMeanwhileNotice();
 
 // A question page of the client operations: the question on line 9, the
 // red line on 13 when there is one, the date's hint on 16 and the answer

@@ -37,24 +37,6 @@ const std::string kPiece = "cut";
 
 const std::vector<Row> kRows = {{"12", "suite", "2", "80"}, {"7", "double", "1", "50"}, {"12", "classique", "3", "60"}};
 
-ExpectedScreen roomNotice(const char* name, int indent, const char* text) {
-  return framedScreen(name, {{9, indent, text}, {12, 13, "Taper sur une touche pour revenir au menu précedent"}},
-                      true, {9, 12});
-}
-
-ExpectedScreen noRoomRegistered() { return roomNotice("no room registered", 22, "Aucune Chambre n'est enregistrée"); }
-ExpectedScreen noSuchRoom() { return roomNotice("no such room", 22, "Aucune Chambre ne porte ce numéro"); }
-ExpectedScreen numberTaken() { return roomNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro"); }
-ExpectedScreen guestStaysRemoval() {
-  return roomNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
-}
-ExpectedScreen guestStaysRenumbering() {
-  return roomNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
-}
-ExpectedScreen changedMeanwhile() {
-  return roomNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
-}
-
 void atRoomsMenuWith(TmuxSession& session, const std::string& rooms, const char* unregistered = "7") {
   session.writeFile("init.ini", "10");
   session.writeFile("init.txt", unregistered);

@@ -27,4 +27,12 @@ ExpectedScreen editPage(int screen, const std::string& value);
 // The page that asks to confirm the removal of this room.
 ExpectedScreen confirmation(const Row& row);
 
+// The refusals of editing and removing a room.
+ExpectedScreen noRoomRegistered();
+ExpectedScreen noSuchRoom();
+ExpectedScreen numberTaken();
+ExpectedScreen guestStaysRemoval();
+ExpectedScreen guestStaysRenumbering();
+ExpectedScreen changedMeanwhile();
+
 }  // namespace hotel::e2e
