@@ -4,12 +4,7 @@ namespace hotel::e2e {
 
 namespace {
 
-constexpr std::string_view kBackToMenu = "Taper sur une touche pour revenir au menu précedent";
 constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
-
-ExpectedScreen notice(std::string name, int indent, std::string_view first) {
-  return framedScreen(std::move(name), {{9, indent, first}, {12, 13, kBackToMenu}}, true, {9, 12});
-}
 
 int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
 
@@ -22,17 +17,21 @@ std::string field(std::string_view label, std::string_view value) {
 
 }  // namespace
 
-ExpectedScreen noFreeRoomNotice() { return notice("no-free-room notice", 22, "Vous n'avez aucune Chambre libre"); }
-ExpectedScreen noGuestNotice() { return notice("no-guest notice", 23, "Aucun Client n'est enregistré"); }
+ExpectedScreen noFreeRoomNotice() {
+  return backToMenuNotice("no-free-room notice", 22, "Vous n'avez aucune Chambre libre");
+}
+ExpectedScreen noGuestNotice() { return backToMenuNotice("no-guest notice", 23, "Aucun Client n'est enregistré"); }
 ExpectedScreen noGuestInRoomNotice() {
-  return notice("no-guest-in-room notice", 22, "Cette Chambre n'a pas de Client");
+  return backToMenuNotice("no-guest-in-room notice", 22, "Cette Chambre n'a pas de Client");
 }
 ExpectedScreen roomTakenMeanwhileNotice() {
-  return notice("room-taken-meanwhile notice", 9, "Cette Chambre a été prise ou supprimée par un autre poste");
+  return backToMenuNotice("room-taken-meanwhile notice", 9,
+                          "Cette Chambre a été prise ou supprimée par un autre poste");
 }
 
 ExpectedScreen guestChangedMeanwhileNotice() {
-  return notice("guest-changed-meanwhile notice", 11, "Ce Client a été modifié ou supprimé par un autre poste");
+  return backToMenuNotice("guest-changed-meanwhile notice", 11,
+                          "Ce Client a été modifié ou supprimé par un autre poste");
 }
 
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert, bool dateHint) {
@@ -65,7 +64,8 @@ ExpectedScreen guestList(const std::vector<GuestRow>& rows, std::string_view que
     texts.push_back("  " + padded(row.room, 8) + padded(row.surname, 21) + padded(row.firstName, 21) +
                     padded(row.arrival, 12) + row.nights);
   }
-  const std::string position = "   " + padded("Page 1 sur 1", 37) + "Nombre de Clients : " + std::to_string(rows.size());
+  const std::string position =
+      "   " + padded("Page 1 sur 1", 37) + "Nombre de Clients : " + std::to_string(rows.size());
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
   lines.push_back({14, 0, position});

@@ -13,6 +13,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,15 +53,16 @@ struct Ledger {
     const std::lock_guard<std::mutex> guard(mutex);
     entry();
   }
-  // The record of that name that a desk made, or may have made.
-  std::optional<std::string> made(const Kept& kept, const std::string& name, std::string (*nameOf)(const std::string&)) {
+  // The record of that name that a desk made, or may have made; any other
+  // is a fault.
+  std::string made(const Kept& kept, const std::string& name, std::string (*nameOf)(const std::string&)) {
     const std::lock_guard<std::mutex> guard(mutex);
     for (const std::vector<std::string>* records : {&kept.done, &kept.maybe}) {
       for (const std::string& record : *records) {
         if (nameOf(record) == name) return record;
       }
     }
-    return std::nullopt;
+    throw std::runtime_error("a record that no desk made: " + name);
   }
 
   Kept rooms;
@@ -235,33 +237,51 @@ std::string nameOf(const Desk& desk, char kind) {
   return kind + std::to_string(desk.number) + "-" + std::to_string(desk.made);
 }
 
-// The rooms menu's key; then the room list, or the notice that no room is
-// registered; then the room's number and the page that shows the room, or
-// a notice. The name of the room shown, nothing when it came to a notice
-// (dismissed).
-std::optional<std::string> chooseRoom(Desk& desk, const char* key, std::string_view question,
-                                      std::function<bool(const Screen&)> roomShown, int nameLine,
-                                      std::string_view nameLabel) {
-  const std::string number = anyOf(desk, seen(desk).numbers);
-  desk.session.sendLiteral(key);
-  if (waitForOneOf(desk.session, {{"list", showing(question)}, {"no room", showingNotice(noRoomRegistered)}}) !=
-      "list") {
-    dismissNotice(desk.session);
+// How an operation picks its room or guest: a menu key, then a list, or a
+// notice that there is nothing to pick; the room's number, then the page
+// that shows what was picked, or a notice that the number has none; a
+// notice is dismissed with `dismiss`, which goes back to the rooms menu.
+struct Choice {
+  const char* key;
+  std::function<bool(const Screen&)> list;
+  ExpectedScreen (*none)();
+  std::function<bool(const Screen&)> shown;
+  int nameLine;
+  std::string_view nameLabel;
+  ExpectedScreen (*missing)();
+  void (*dismiss)(Desk&);
+};
+
+// The name of the room or guest that the page shows for that number (a
+// room's type, a guest's surname), nothing when it came to a notice.
+std::optional<std::string> choose(Desk& desk, const Choice& choice, const std::string& number) {
+  desk.session.sendLiteral(choice.key);
+  if (waitForOneOf(desk.session, {{"list", choice.list}, {"none", showingNotice(choice.none)}}) != "list") {
+    choice.dismiss(desk);
     return std::nullopt;
   }
   desk.session.sendLiteral(number + "\r");
   std::string name;
   const std::string which = waitForOneOf(
-      desk.session, {{"room", [&](const Screen& screen) {
-                        name = valueAfter(screen, nameLine, nameLabel);
-                        return roomShown(screen) && !name.empty();
+      desk.session, {{"shown", [&](const Screen& screen) {
+                        name = valueAfter(screen, choice.nameLine, choice.nameLabel);
+                        return choice.shown(screen) && !name.empty();
                       }},
-                     {"no such room", showingNotice(noSuchRoom)}});
-  if (which != "room") {
-    dismissNotice(desk.session);
+                     {"missing", showingNotice(choice.missing)}});
+  if (which != "shown") {
+    choice.dismiss(desk);
     return std::nullopt;
   }
   return name;
+}
+
+std::optional<std::string> chooseRoom(Desk& desk, const char* key, std::string_view question,
+                                      std::function<bool(const Screen&)> roomShown, int nameLine,
+                                      std::string_view nameLabel) {
+  return choose(desk,
+                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel, noSuchRoom,
+                 [](Desk& d) { dismissNotice(d.session); }},
+                anyOf(desk, seen(desk).numbers));
 }
 
 bool atRoomsMenuOrRefused(Desk& desk) {
@@ -282,17 +302,11 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
       chooseRoom(desk, "1", kEditQuestion, showing("Veuillez saisir le type de la chambre"), 12, "Valeur actuelle :");
   if (!type) return Shown::refused;
-  const std::optional<std::string> before = ledger.made(ledger.rooms, *type, roomTypeOf);
-  EXPECT_TRUE(before) << "a room no desk made: " << *type;
-  if (!before) {
-    desk.session.sendLiteral("= = = =\r");
-    waitForScreen(desk.session, roomsMenu());
-    return Shown::refused;
-  }
+  const std::string before = ledger.made(ledger.rooms, *type, roomTypeOf);
   const std::string newType = nameOf(desk, 'e');
   const std::string number = desk.random() % 2 ? std::to_string(desk.random() % 99999 + 1) : "=";
   const std::string price = std::to_string(desk.random() % 900 + 100);
-  std::string after = withField(withField(*before, 0, 20, newType), 27, 5, price);
+  std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
   if (number != "=") after = withField(after, 20, 5, number);
   if (finishOrKill(desk, newType + " " + number + " = " + price + "\r")) {
     ledger.book([&] {
@@ -352,7 +366,8 @@ bool roomTaken(Desk& desk) {
   const std::string which = waitForOneOf(
       desk.session, {{"guests", showing(kGuestsQuestion)},
                      {"asked again", [](const Screen& s) {
-                        return s.contains("Cette Chambre a déjà un Client") || s.contains("Aucune Chambre ne porte ce numéro");
+                        return s.contains("Cette Chambre a déjà un Client") ||
+                               s.contains("Aucune Chambre ne porte ce numéro");
                       }}});
   if (which == "guests") return false;
   desk.session.sendLiteral("*\r");
@@ -397,33 +412,14 @@ Shown arrival(Desk& desk, Ledger& ledger) {
   return backToRooms(desk, done ? Shown::done : Shown::refused);
 }
 
-// The clients menu's key, the guest list or the notice that there is no
-// guest, the room's number, then the page that shows the guest or a
-// notice. The guest's surname, nothing when it came to a notice (back at
-// the rooms menu then).
 std::optional<std::string> chooseGuest(Desk& desk, const char* key, std::function<bool(const Screen&)> guestShown,
                                        int nameLine, std::string_view nameLabel) {
   const std::string room = anyOf(desk, seen(desk).guestRooms);
   toClients(desk);
-  desk.session.sendLiteral(key);
-  if (waitForOneOf(desk.session, {{"list", showing("Nombre de Clients")}, {"no guest", showingNotice(noGuestNotice)}}) !=
-      "list") {
-    dismissedToRooms(desk, Shown::refused);
-    return std::nullopt;
-  }
-  desk.session.sendLiteral(room + "\r");
-  std::string surname;
-  const std::string which = waitForOneOf(
-      desk.session, {{"guest", [&](const Screen& screen) {
-                        surname = valueAfter(screen, nameLine, nameLabel);
-                        return guestShown(screen) && !surname.empty();
-                      }},
-                     {"no guest", showingNotice(noGuestInRoomNotice)}});
-  if (which != "guest") {
-    dismissedToRooms(desk, Shown::refused);
-    return std::nullopt;
-  }
-  return surname;
+  return choose(desk,
+                {key, showing("Nombre de Clients"), noGuestNotice, std::move(guestShown), nameLine, nameLabel,
+                 noGuestInRoomNotice, [](Desk& d) { dismissedToRooms(d, Shown::refused); }},
+                room);
 }
 
 Shown departure(Desk& desk, Ledger& ledger) {
@@ -444,17 +440,11 @@ Shown profileEdit(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> surname =
       chooseGuest(desk, "3", showing("Veuillez saisir le nom du Client"), 11, "Valeur actuelle :");
   if (!surname) return Shown::refused;
-  const std::optional<std::string> before = ledger.made(ledger.guests, *surname, surnameOf);
-  EXPECT_TRUE(before) << "a guest no desk made: " << *surname;
-  if (!before) {
-    desk.session.sendLiteral("*\r");
-    waitForScreen(desk.session, clientsMenu());
-    return backToRooms(desk, Shown::refused);
-  }
+  const std::string before = ledger.made(ledger.guests, *surname, surnameOf);
   const std::string newSurname = nameOf(desk, 'h');
   const std::vector<std::string> free = seen(desk).free;
   const std::string room = free.empty() ? "=" : anyOf(desk, free);
-  std::string after = withField(withField(*before, 0, 20, newSurname), 70, 3, "5");
+  std::string after = withField(withField(before, 0, 20, newSurname), 70, 3, "5");
   if (room != "=") after = withField(after, 55, 5, room);
   desk.session.sendLiteral(newSurname + "\r=\r= " + room + "\r");
   if (roomTaken(desk)) return backToRooms(desk, Shown::refused);

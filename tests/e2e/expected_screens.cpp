@@ -103,14 +103,16 @@ ExpectedScreen roomsMenu() {
                                      {15, 28, "Saisissez votre Choix"}});
 }
 
+ExpectedScreen backToMenuNotice(std::string name, int indent, std::string_view text) {
+  return notice(std::move(name), indent, text, "Taper sur une touche pour revenir au menu précedent");
+}
+
 ExpectedScreen wrongKeyNotice() {
-  return notice("wrong-key notice", 15, "Votre choix est incorrect veuillez le ressaisir",
-                "Taper sur une touche pour revenir au menu précedent");
+  return backToMenuNotice("wrong-key notice", 15, "Votre choix est incorrect veuillez le ressaisir");
 }
 
 ExpectedScreen noRoomLeftNotice() {
-  return notice("no-room-left notice", 16, "Vous n'avez plus de chambres non enregistrées",
-                "Taper sur une touche pour revenir au menu précedent");
+  return backToMenuNotice("no-room-left notice", 16, "Vous n'avez plus de chambres non enregistrées");
 }
 
 ExpectedScreen notEnoughRoomsNotice() {

@@ -35,6 +35,9 @@ ExpectedScreen restartPage();
 ExpectedScreen mainMenu();
 ExpectedScreen clientsMenu();
 ExpectedScreen roomsMenu();
+// A notice: its text in red on line 9 at `indent`, and on line 12 that
+// any key goes back to the menu.
+ExpectedScreen backToMenuNotice(std::string name, int indent, std::string_view text);
 ExpectedScreen wrongKeyNotice();
 ExpectedScreen noRoomLeftNotice();
 ExpectedScreen notEnoughRoomsNotice();

@@ -52,7 +52,8 @@ HotelFiles withGuests(const std::string& rooms, const std::string& guests, const
 
 std::vector<Operation> operations() {
   const std::vector<Step> firstRun = {{" ", setupPrompt()}, {"12\r", restartPage()}, {" ", std::nullopt}};
-  const HotelFiles setUp = hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}});
+  const HotelFiles setUp =
+      hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}});
   const HotelFiles hotel = withGuests(kRooms, kGuest);
   return {
       {"Registration",

@@ -2,26 +2,21 @@
 
 namespace hotel::e2e {
 
-namespace {
-
-ExpectedScreen roomNotice(const char* name, int indent, const char* text) {
-  return framedScreen(name, {{9, indent, text}, {12, 13, "Taper sur une touche pour revenir au menu précedent"}},
-                      true, {9, 12});
+ExpectedScreen noRoomRegistered() {
+  return backToMenuNotice("no room registered", 22, "Aucune Chambre n'est enregistrée");
 }
-
-}  // namespace
-
-ExpectedScreen noRoomRegistered() { return roomNotice("no room registered", 22, "Aucune Chambre n'est enregistrée"); }
-ExpectedScreen noSuchRoom() { return roomNotice("no such room", 22, "Aucune Chambre ne porte ce numéro"); }
-ExpectedScreen numberTaken() { return roomNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro"); }
+ExpectedScreen noSuchRoom() { return backToMenuNotice("no such room", 22, "Aucune Chambre ne porte ce numéro"); }
+ExpectedScreen numberTaken() {
+  return backToMenuNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro");
+}
 ExpectedScreen guestStaysRemoval() {
-  return roomNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
+  return backToMenuNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
 }
 ExpectedScreen guestStaysRenumbering() {
-  return roomNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
+  return backToMenuNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
 }
 ExpectedScreen changedMeanwhile() {
-  return roomNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
+  return backToMenuNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
 }
 
 ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, std::string_view question) {
