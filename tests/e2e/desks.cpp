@@ -31,6 +31,8 @@ namespace {
 
 constexpr std::int64_t kStartCapacity = 20;
 
+enum class Shown { done, refused, interrupted };
+
 // Records of one file as the desks were shown them, each named by a text
 // that no other record ever has (a room's type, a guest's surname): those
 // an operation shown as done made (a registration, an arrival, an edit's
@@ -43,7 +45,7 @@ struct Kept {
   std::vector<std::string> refused;
   std::vector<std::string> maybe;
   std::set<std::string> gone;
-  std::set<std::string> maybeGone;
+  std::multiset<std::string> maybeGone;
 };
 
 // What the desks were shown, to be found in the files at the end.
@@ -53,6 +55,28 @@ struct Ledger {
     const std::lock_guard<std::mutex> guard(mutex);
     entry();
   }
+  // An operation about to type its last keys: from then on the record it
+  // makes (if any) may be in the files, and the one it takes away (named,
+  // if any) may be gone, even before its desk sees how it ended.
+  void underWay(Kept& kept, const std::string& made, const std::string& taken) {
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (!made.empty()) kept.maybe.push_back(made);
+    if (!taken.empty()) kept.maybeGone.insert(taken);
+  }
+  // How it ended as its desk saw it; a kill leaves both as they may be.
+  void ended(Kept& kept, const std::string& made, const std::string& taken, Shown shown) {
+    if (shown == Shown::interrupted) return;
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (!made.empty()) {
+      kept.maybe.erase(std::find(kept.maybe.begin(), kept.maybe.end(), made));
+      (shown == Shown::done ? kept.done : kept.refused).push_back(made);
+    }
+    if (!taken.empty()) {
+      kept.maybeGone.erase(kept.maybeGone.find(taken));
+      if (shown == Shown::done) kept.gone.insert(taken);
+    }
+  }
+
   // The record of that name that a desk made, or may have made; any other
   // is a fault.
   std::string made(const Kept& kept, const std::string& name, std::string (*nameOf)(const std::string&)) {
@@ -73,7 +97,6 @@ struct Ledger {
   std::vector<std::int64_t> maybeCapacities;
 };
 
-enum class Shown { done, refused, interrupted };
 
 struct Desk {
   TmuxSession& session;
@@ -146,16 +169,11 @@ Shown registration(Desk& desk, Ledger& ledger) {
                                   {"no room", noRoom}}) != "prompt") {
     return dismissed(desk, Shown::refused);
   }
-  if (finishOrKill(desk, type + " " + number + " 2 80\r")) {
-    ledger.book([&] { ledger.rooms.maybe.push_back(record); });
-    return Shown::interrupted;
-  }
-  if (waitForOneOf(desk.session, {{"menu", atRoomsMenu}, {"no room", noRoom}}) == "menu") {
-    ledger.book([&] { ledger.rooms.done.push_back(record); });
-    return Shown::done;
-  }
-  ledger.book([&] { ledger.rooms.refused.push_back(record); });
-  return dismissed(desk, Shown::refused);
+  ledger.underWay(ledger.rooms, record, {});
+  if (finishOrKill(desk, type + " " + number + " 2 80\r")) return Shown::interrupted;
+  const bool done = waitForOneOf(desk.session, {{"menu", atRoomsMenu}, {"no room", noRoom}}) == "menu";
+  ledger.ended(ledger.rooms, record, {}, done ? Shown::done : Shown::refused);
+  return done ? Shown::done : dismissed(desk, Shown::refused);
 }
 
 // A new capacity about the number of rooms registered: some raise it, some
@@ -308,35 +326,22 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::string price = std::to_string(desk.random() % 900 + 100);
   std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
   if (number != "=") after = withField(after, 20, 5, number);
-  if (finishOrKill(desk, newType + " " + number + " = " + price + "\r")) {
-    ledger.book([&] {
-      ledger.rooms.maybe.push_back(after);
-      ledger.rooms.maybeGone.insert(*type);
-    });
-    return Shown::interrupted;
-  }
-  if (atRoomsMenuOrRefused(desk)) {
-    ledger.book([&] {
-      ledger.rooms.done.push_back(after);
-      ledger.rooms.gone.insert(*type);
-    });
-    return Shown::done;
-  }
-  ledger.book([&] { ledger.rooms.refused.push_back(after); });
-  return Shown::refused;
+  ledger.underWay(ledger.rooms, after, *type);
+  if (finishOrKill(desk, newType + " " + number + " = " + price + "\r")) return Shown::interrupted;
+  const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.rooms, after, *type, shown);
+  return shown;
 }
 
 Shown roomRemoval(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
       chooseRoom(desk, "3", kRemoveQuestion, showing("Veuillez confirmer la suppression"), 9, "Type :");
   if (!type) return Shown::refused;
-  if (finishOrKill(desk, "o")) {
-    ledger.book([&] { ledger.rooms.maybeGone.insert(*type); });
-    return Shown::interrupted;
-  }
-  if (!atRoomsMenuOrRefused(desk)) return Shown::refused;
-  ledger.book([&] { ledger.rooms.gone.insert(*type); });
-  return Shown::done;
+  ledger.underWay(ledger.rooms, {}, *type);
+  if (finishOrKill(desk, "o")) return Shown::interrupted;
+  const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.rooms, {}, *type, shown);
+  return shown;
 }
 
 // The client operations go from the rooms menu to the clients menu and
@@ -403,13 +408,11 @@ Shown arrival(Desk& desk, Ledger& ledger) {
   }
   desk.session.sendLiteral(surname + "\rJean Marc\r0102030405 " + room + "\r");
   if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
-  if (finishOrKill(desk, std::string("1 ") + kArrival + " 3\r")) {
-    ledger.book([&] { ledger.guests.maybe.push_back(guest); });
-    return Shown::interrupted;
-  }
-  const bool done = atClientsMenuOrRefused(desk);
-  ledger.book([&] { (done ? ledger.guests.done : ledger.guests.refused).push_back(guest); });
-  return backToRooms(desk, done ? Shown::done : Shown::refused);
+  ledger.underWay(ledger.guests, guest, {});
+  if (finishOrKill(desk, std::string("1 ") + kArrival + " 3\r")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, guest, {}, shown);
+  return backToRooms(desk, shown);
 }
 
 std::optional<std::string> chooseGuest(Desk& desk, const char* key, std::function<bool(const Screen&)> guestShown,
@@ -426,13 +429,11 @@ Shown departure(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> surname =
       chooseGuest(desk, "4", showing("Tapez O pour confirmer le départ"), 5, "Nom :");
   if (!surname) return Shown::refused;
-  if (finishOrKill(desk, "O")) {
-    ledger.book([&] { ledger.guests.maybeGone.insert(*surname); });
-    return Shown::interrupted;
-  }
-  const bool done = atClientsMenuOrRefused(desk);
-  if (done) ledger.book([&] { ledger.guests.gone.insert(*surname); });
-  return backToRooms(desk, done ? Shown::done : Shown::refused);
+  ledger.underWay(ledger.guests, {}, *surname);
+  if (finishOrKill(desk, "O")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, {}, *surname, shown);
+  return backToRooms(desk, shown);
 }
 
 // A new surname and stay, and a move to a room that looked free.
@@ -448,23 +449,11 @@ Shown profileEdit(Desk& desk, Ledger& ledger) {
   if (room != "=") after = withField(after, 55, 5, room);
   desk.session.sendLiteral(newSurname + "\r=\r= " + room + "\r");
   if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
-  if (finishOrKill(desk, "= = 5\r")) {
-    ledger.book([&] {
-      ledger.guests.maybe.push_back(after);
-      ledger.guests.maybeGone.insert(*surname);
-    });
-    return Shown::interrupted;
-  }
-  const bool done = atClientsMenuOrRefused(desk);
-  ledger.book([&] {
-    if (!done) {
-      ledger.guests.refused.push_back(after);
-      return;
-    }
-    ledger.guests.done.push_back(after);
-    ledger.guests.gone.insert(*surname);
-  });
-  return backToRooms(desk, done ? Shown::done : Shown::refused);
+  ledger.underWay(ledger.guests, after, *surname);
+  if (finishOrKill(desk, "= = 5\r")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, after, *surname, shown);
+  return backToRooms(desk, shown);
 }
 
 // The operations the desks pick from, each from the rooms menu back to it.
