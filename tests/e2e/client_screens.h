@@ -13,17 +13,31 @@ ExpectedScreen noFreeRoomNotice();
 ExpectedScreen noGuestNotice();
 ExpectedScreen noGuestInRoomNotice();
 ExpectedScreen roomTakenMeanwhileNotice();
+ExpectedScreen guestChangedMeanwhileNotice();
 
 // A question page of the client operations: the question on line 9, the
 // red line on 13 when there is one, the date's hint on 16 and the answer
 // that gives up on 17.
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert = {}, bool dateHint = false);
 
+// A question of the profile edit: the question, the guest's value now on
+// line 11 and how to keep it on 15.
+ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current);
+
+// A guest as the guest list shows it.
+struct GuestRow {
+  std::string room, surname, firstName, arrival, nights;
+};
+// The one page of a list of guests, with the question above the answer
+// that gives up.
+ExpectedScreen guestList(const std::vector<GuestRow>& rows, std::string_view question);
+
 // A bill's values, as its page shows them after their labels.
 struct BillValues {
   std::string surname, firstName, phone, room, type, guests, arrival, departure, stay, total;
 };
-// The bill page with its key hint at the bottom.
-ExpectedScreen billPage(const BillValues& bill);
+// The bill page with its key hint at the bottom; for a departure, the
+// confirmation's hint in its place.
+ExpectedScreen billPage(const BillValues& bill, bool departure = false);
 
 }  // namespace hotel::e2e

@@ -12,12 +12,16 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "client_screens.h"
 #include "hotel_register.h"
 #include "pane_process.h"
+#include "room_screens.h"
 #include "screen_checks.h"
 #include "step_driver.h"
 #include "tmux_session.h"
@@ -27,25 +31,72 @@ namespace {
 
 constexpr std::int64_t kStartCapacity = 20;
 
-// What the desks were shown, to be found in the files at the end. An
-// operation under way when its desk was killed may be there or not.
+enum class Shown { done, refused, interrupted };
+
+// Records of one file as the desks were shown them, each named by a text
+// that no other record ever has (a room's type, a guest's surname): those
+// an operation shown as done made (a registration, an arrival, an edit's
+// new record), those a refused one would have made, and those an
+// operation under way when its desk was killed may have made; then the
+// names of records that an operation shown as done edited or removed, and
+// of those an interrupted one may have.
+struct Kept {
+  std::vector<std::string> done;
+  std::vector<std::string> refused;
+  std::vector<std::string> maybe;
+  std::set<std::string> gone;
+  std::multiset<std::string> maybeGone;
+};
+
+// What the desks were shown, to be found in the files at the end.
 struct Ledger {
   std::mutex mutex;
   void book(const std::function<void()>& entry) {
     const std::lock_guard<std::mutex> guard(mutex);
     entry();
   }
+  // An operation about to type its last keys: from then on the record it
+  // makes (if any) may be in the files, and the one it takes away (named,
+  // if any) may be gone, even before its desk sees how it ended.
+  void underWay(Kept& kept, const std::string& made, const std::string& taken) {
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (!made.empty()) kept.maybe.push_back(made);
+    if (!taken.empty()) kept.maybeGone.insert(taken);
+  }
+  // How it ended as its desk saw it; a kill leaves both as they may be.
+  void ended(Kept& kept, const std::string& made, const std::string& taken, Shown shown) {
+    if (shown == Shown::interrupted) return;
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (!made.empty()) {
+      kept.maybe.erase(std::find(kept.maybe.begin(), kept.maybe.end(), made));
+      (shown == Shown::done ? kept.done : kept.refused).push_back(made);
+    }
+    if (!taken.empty()) {
+      kept.maybeGone.erase(kept.maybeGone.find(taken));
+      if (shown == Shown::done) kept.gone.insert(taken);
+    }
+  }
 
-  std::vector<std::string> doneRecords;
-  std::vector<std::string> refusedRecords;
-  std::vector<std::string> maybeRecords;
+  // The record of that name that a desk made, or may have made; any other
+  // is a fault.
+  std::string made(const Kept& kept, const std::string& name, std::string (*nameOf)(const std::string&)) {
+    const std::lock_guard<std::mutex> guard(mutex);
+    for (const std::vector<std::string>* records : {&kept.done, &kept.maybe}) {
+      for (const std::string& record : *records) {
+        if (nameOf(record) == name) return record;
+      }
+    }
+    throw std::runtime_error("a record that no desk made: " + name);
+  }
+
+  Kept rooms;
+  Kept guests;
   // Each desk's capacity changes shown as done, in order, and those a kill
   // interrupted.
   std::vector<std::vector<std::int64_t>> doneCapacities;
   std::vector<std::int64_t> maybeCapacities;
 };
 
-enum class Shown { done, refused, interrupted };
 
 struct Desk {
   TmuxSession& session;
@@ -118,16 +169,11 @@ Shown registration(Desk& desk, Ledger& ledger) {
                                   {"no room", noRoom}}) != "prompt") {
     return dismissed(desk, Shown::refused);
   }
-  if (finishOrKill(desk, type + " " + number + " 2 80\r")) {
-    ledger.book([&] { ledger.maybeRecords.push_back(record); });
-    return Shown::interrupted;
-  }
-  if (waitForOneOf(desk.session, {{"menu", atRoomsMenu}, {"no room", noRoom}}) == "menu") {
-    ledger.book([&] { ledger.doneRecords.push_back(record); });
-    return Shown::done;
-  }
-  ledger.book([&] { ledger.refusedRecords.push_back(record); });
-  return dismissed(desk, Shown::refused);
+  ledger.underWay(ledger.rooms, record, {});
+  if (finishOrKill(desk, type + " " + number + " 2 80\r")) return Shown::interrupted;
+  const bool done = waitForOneOf(desk.session, {{"menu", atRoomsMenu}, {"no room", noRoom}}) == "menu";
+  ledger.ended(ledger.rooms, record, {}, done ? Shown::done : Shown::refused);
+  return done ? Shown::done : dismissed(desk, Shown::refused);
 }
 
 // A new capacity about the number of rooms registered: some raise it, some
@@ -151,6 +197,265 @@ Shown capacityChange(Desk& desk, Ledger& ledger) {
   return dismissed(desk, Shown::refused);
 }
 
+// A predicate of a screen that shows this text.
+std::function<bool(const Screen&)> showing(std::string_view text) {
+  return [text = std::string(text)](const Screen& screen) { return screen.contains(text); };
+}
+
+std::function<bool(const Screen&)> showingNotice(ExpectedScreen (*notice)()) {
+  return [notice](const Screen& screen) { return shows(screen, notice()); };
+}
+
+// The value after `label` on page line `line`, up to the frame.
+std::string valueAfter(const Screen& screen, int line, std::string_view label) {
+  const std::string& row = screen.row(rowOfLine(line));
+  const std::size_t at = row.find(label);
+  if (at == std::string::npos) return {};
+  std::string value = row.substr(at + label.size(), row.rfind("*@") - at - label.size());
+  value.erase(0, value.find_first_not_of(' '));
+  value.erase(value.find_last_not_of(' ') + 1);
+  return value;
+}
+
+// A record with one field changed: a text at `offset`, zero-filled to `width`.
+std::string withField(std::string record, std::size_t offset, std::size_t width, const std::string& text) {
+  std::string field = text.substr(0, width);
+  field.resize(width, '\0');
+  return record.replace(offset, width, field);
+}
+
+// What a desk sees of the files to choose its answers (another desk may
+// change them before the answers are typed): the room numbers, and those
+// with no guest.
+struct Seen {
+  std::vector<std::string> numbers;
+  std::vector<std::string> free;
+  std::vector<std::string> guestRooms;
+};
+
+Seen seen(Desk& desk) {
+  Seen s;
+  std::set<std::string> taken;
+  for (const std::string& guest : recordsOf(desk.session.readFile("client.txt").value_or(""), kGuestRecordSize)) {
+    s.guestRooms.push_back(guestRoomOf(guest));
+    taken.insert(s.guestRooms.back());
+  }
+  for (const std::string& room : recordsOf(desk.session.readFile("chambre.txt").value_or(""), kRecordSize)) {
+    s.numbers.push_back(roomNumberOf(room));
+    if (!taken.contains(s.numbers.back())) s.free.push_back(s.numbers.back());
+  }
+  return s;
+}
+
+std::string anyOf(Desk& desk, const std::vector<std::string>& all) {
+  return all.empty() ? std::to_string(desk.random() % 99999 + 1) : all[desk.random() % all.size()];
+}
+
+std::string nameOf(const Desk& desk, char kind) {
+  return kind + std::to_string(desk.number) + "-" + std::to_string(desk.made);
+}
+
+// How an operation picks its room or guest: a menu key, then a list, or a
+// notice that there is nothing to pick; the room's number, then the page
+// that shows what was picked, or a notice that the number has none; a
+// notice is dismissed with `dismiss`, which goes back to the rooms menu.
+struct Choice {
+  const char* key;
+  std::function<bool(const Screen&)> list;
+  ExpectedScreen (*none)();
+  std::function<bool(const Screen&)> shown;
+  int nameLine;
+  std::string_view nameLabel;
+  ExpectedScreen (*missing)();
+  void (*dismiss)(Desk&);
+};
+
+// The name of the room or guest that the page shows for that number (a
+// room's type, a guest's surname), nothing when it came to a notice.
+std::optional<std::string> choose(Desk& desk, const Choice& choice, const std::string& number) {
+  desk.session.sendLiteral(choice.key);
+  if (waitForOneOf(desk.session, {{"list", choice.list}, {"none", showingNotice(choice.none)}}) != "list") {
+    choice.dismiss(desk);
+    return std::nullopt;
+  }
+  desk.session.sendLiteral(number + "\r");
+  std::string name;
+  const std::string which = waitForOneOf(
+      desk.session, {{"shown", [&](const Screen& screen) {
+                        name = valueAfter(screen, choice.nameLine, choice.nameLabel);
+                        return choice.shown(screen) && !name.empty();
+                      }},
+                     {"missing", showingNotice(choice.missing)}});
+  if (which != "shown") {
+    choice.dismiss(desk);
+    return std::nullopt;
+  }
+  return name;
+}
+
+std::optional<std::string> chooseRoom(Desk& desk, const char* key, std::string_view question,
+                                      std::function<bool(const Screen&)> roomShown, int nameLine,
+                                      std::string_view nameLabel) {
+  return choose(desk,
+                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel, noSuchRoom,
+                 [](Desk& d) { dismissNotice(d.session); }},
+                anyOf(desk, seen(desk).numbers));
+}
+
+bool atRoomsMenuOrRefused(Desk& desk) {
+  const std::string which = waitForOneOf(
+      desk.session, {{"menu", atRoomsMenu},
+                     {"refused", [](const Screen& s) {
+                        return shows(s, changedMeanwhile()) || shows(s, numberTaken()) ||
+                               shows(s, guestStaysRenumbering()) || shows(s, guestStaysRemoval());
+                      }}});
+  if (which == "menu") return true;
+  dismissNotice(desk.session);
+  return false;
+}
+
+// A new type and price, and now and then a new number, for a room another
+// desk may be changing.
+Shown roomEdit(Desk& desk, Ledger& ledger) {
+  const std::optional<std::string> type =
+      chooseRoom(desk, "1", kEditQuestion, showing("Veuillez saisir le type de la chambre"), 12, "Valeur actuelle :");
+  if (!type) return Shown::refused;
+  const std::string before = ledger.made(ledger.rooms, *type, roomTypeOf);
+  const std::string newType = nameOf(desk, 'e');
+  const std::string number = desk.random() % 2 ? std::to_string(desk.random() % 99999 + 1) : "=";
+  const std::string price = std::to_string(desk.random() % 900 + 100);
+  std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
+  if (number != "=") after = withField(after, 20, 5, number);
+  ledger.underWay(ledger.rooms, after, *type);
+  if (finishOrKill(desk, newType + " " + number + " = " + price + "\r")) return Shown::interrupted;
+  const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.rooms, after, *type, shown);
+  return shown;
+}
+
+Shown roomRemoval(Desk& desk, Ledger& ledger) {
+  const std::optional<std::string> type =
+      chooseRoom(desk, "3", kRemoveQuestion, showing("Veuillez confirmer la suppression"), 9, "Type :");
+  if (!type) return Shown::refused;
+  ledger.underWay(ledger.rooms, {}, *type);
+  if (finishOrKill(desk, "o")) return Shown::interrupted;
+  const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.rooms, {}, *type, shown);
+  return shown;
+}
+
+// The client operations go from the rooms menu to the clients menu and
+// back; a notice there leads back to the clients menu.
+void toClients(Desk& desk) {
+  desk.session.sendLiteral("q1");
+  waitForScreen(desk.session, clientsMenu());
+}
+
+Shown backToRooms(Desk& desk, Shown shown) {
+  desk.session.sendLiteral("q2");
+  waitForScreen(desk.session, roomsMenu());
+  return shown;
+}
+
+Shown dismissedToRooms(Desk& desk, Shown shown) {
+  desk.session.sendLiteral(" ");
+  waitForScreen(desk.session, clientsMenu());
+  return backToRooms(desk, shown);
+}
+
+constexpr std::string_view kGuestsQuestion = "Veuillez saisir le nombre de personnes";
+
+// After the room's number: on to the number of guests, or the room asked
+// again (taken or gone meanwhile), given up.
+bool roomTaken(Desk& desk) {
+  const std::string which = waitForOneOf(
+      desk.session, {{"guests", showing(kGuestsQuestion)},
+                     {"asked again", [](const Screen& s) {
+                        return s.contains("Cette Chambre a déjà un Client") ||
+                               s.contains("Aucune Chambre ne porte ce numéro");
+                      }}});
+  if (which == "guests") return false;
+  desk.session.sendLiteral("*\r");
+  waitForScreen(desk.session, clientsMenu());
+  return true;
+}
+
+// The end of a client operation: the clients menu, or a notice that
+// another desk changed the room or the guest meanwhile.
+bool atClientsMenuOrRefused(Desk& desk) {
+  const std::string which = waitForOneOf(
+      desk.session, {{"menu", [](const Screen& s) { return shows(s, clientsMenu()); }},
+                     {"refused", [](const Screen& s) {
+                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, guestChangedMeanwhileNotice());
+                      }}});
+  if (which == "menu") return true;
+  desk.session.sendLiteral(" ");
+  waitForScreen(desk.session, clientsMenu());
+  return false;
+}
+
+constexpr const char* kArrival = "01/02/2026";
+
+Shown arrival(Desk& desk, Ledger& ledger) {
+  const std::string room = anyOf(desk, seen(desk).free);
+  const std::string surname = nameOf(desk, 'g');
+  const std::string guest = guestRecord(surname, "Jean Marc", "0102030405", room, kArrival, "3", "1");
+  toClients(desk);
+  desk.session.sendLiteral("1");
+  if (waitForOneOf(desk.session, {{"question", showing("Veuillez saisir le nom du Client")},
+                                  {"no free room", showingNotice(noFreeRoomNotice)}}) != "question") {
+    return dismissedToRooms(desk, Shown::refused);
+  }
+  desk.session.sendLiteral(surname + "\rJean Marc\r0102030405 " + room + "\r");
+  if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
+  ledger.underWay(ledger.guests, guest, {});
+  if (finishOrKill(desk, std::string("1 ") + kArrival + " 3\r")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, guest, {}, shown);
+  return backToRooms(desk, shown);
+}
+
+std::optional<std::string> chooseGuest(Desk& desk, const char* key, std::function<bool(const Screen&)> guestShown,
+                                       int nameLine, std::string_view nameLabel) {
+  const std::string room = anyOf(desk, seen(desk).guestRooms);
+  toClients(desk);
+  return choose(desk,
+                {key, showing("Nombre de Clients"), noGuestNotice, std::move(guestShown), nameLine, nameLabel,
+                 noGuestInRoomNotice, [](Desk& d) { dismissedToRooms(d, Shown::refused); }},
+                room);
+}
+
+Shown departure(Desk& desk, Ledger& ledger) {
+  const std::optional<std::string> surname =
+      chooseGuest(desk, "4", showing("Tapez O pour confirmer le départ"), 5, "Nom :");
+  if (!surname) return Shown::refused;
+  ledger.underWay(ledger.guests, {}, *surname);
+  if (finishOrKill(desk, "O")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, {}, *surname, shown);
+  return backToRooms(desk, shown);
+}
+
+// A new surname and stay, and a move to a room that looked free.
+Shown profileEdit(Desk& desk, Ledger& ledger) {
+  const std::optional<std::string> surname =
+      chooseGuest(desk, "3", showing("Veuillez saisir le nom du Client"), 11, "Valeur actuelle :");
+  if (!surname) return Shown::refused;
+  const std::string before = ledger.made(ledger.guests, *surname, surnameOf);
+  const std::string newSurname = nameOf(desk, 'h');
+  const std::vector<std::string> free = seen(desk).free;
+  const std::string room = free.empty() ? "=" : anyOf(desk, free);
+  std::string after = withField(withField(before, 0, 20, newSurname), 70, 3, "5");
+  if (room != "=") after = withField(after, 55, 5, room);
+  desk.session.sendLiteral(newSurname + "\r=\r= " + room + "\r");
+  if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
+  ledger.underWay(ledger.guests, after, *surname);
+  if (finishOrKill(desk, "= = 5\r")) return Shown::interrupted;
+  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  ledger.ended(ledger.guests, after, *surname, shown);
+  return backToRooms(desk, shown);
+}
+
 // The operations the desks pick from, each from the rooms menu back to it.
 struct DeskOperation {
   const char* name;
@@ -159,8 +464,9 @@ struct DeskOperation {
 };
 
 constexpr DeskOperation kOperations[] = {
-    {"registration", 3, registration},
-    {"capacity change", 2, capacityChange},
+    {"registration", 3, registration}, {"capacity change", 2, capacityChange}, {"room edit", 1, roomEdit},
+    {"room removal", 1, roomRemoval},  {"arrival", 2, arrival},               {"departure", 1, departure},
+    {"profile edit", 1, profileEdit},
 };
 
 void work(Desk& desk, Ledger& ledger, int operations) {
@@ -175,22 +481,43 @@ void work(Desk& desk, Ledger& ledger, int operations) {
   }
 }
 
+// The records of one file against what the desks were shown: each one
+// shown as made there once unless one shown as done took it away, none
+// that was refused, and nothing but what a desk made or may have made.
+void expectKeptIn(const std::string& bytes, std::size_t size, const Kept& kept,
+                  std::string (*nameOf)(const std::string&)) {
+  const std::vector<std::string> found = recordsOf(bytes, size);
+  const auto count = [&](const std::string& record) { return std::count(found.begin(), found.end(), record); };
+  for (const std::string& record : kept.done) {
+    const std::string name = nameOf(record);
+    if (kept.gone.contains(name)) {
+      EXPECT_EQ(count(record), 0) << name;
+    } else if (kept.maybeGone.contains(name)) {
+      EXPECT_LE(count(record), 1) << name;
+    } else {
+      EXPECT_EQ(count(record), 1) << name;
+    }
+  }
+  for (const std::string& record : kept.refused) EXPECT_EQ(count(record), 0) << nameOf(record);
+  for (const std::string& record : kept.maybe) EXPECT_LE(count(record), 1) << nameOf(record);
+  for (const std::string& record : found) {
+    const auto made = [&](const std::vector<std::string>& records) {
+      return std::find(records.begin(), records.end(), record) != records.end();
+    };
+    EXPECT_TRUE(made(kept.done) || made(kept.maybe)) << "a record no desk made: " << nameOf(record);
+    EXPECT_FALSE(kept.gone.contains(nameOf(record))) << nameOf(record);
+  }
+}
+
 // What the desks were shown against the files, read by a start that has
-// finished what a kill left: the register whole, every registration shown
-// as done there once and no refused one, nothing else, and the capacity the
-// last one a desk was shown.
+// finished what a kill left: the register whole (no room with two guests,
+// no guest in a room not registered), the rooms and the guests as the
+// desks were shown them, and the capacity the last one a desk was shown.
 void expectLedgerInFiles(const HotelFiles& files, const Ledger& ledger) {
   EXPECT_EQ(registerFaults(files), "");
-  const std::string rooms = files.data.count("chambre.txt") ? files.data.at("chambre.txt") : "";
-  std::vector<std::string> found;
-  for (std::size_t at = 0; at + kRecordSize <= rooms.size(); at += kRecordSize) found.push_back(rooms.substr(at, kRecordSize));
-  const auto count = [&](const std::string& record) { return std::count(found.begin(), found.end(), record); };
-  for (const std::string& record : ledger.doneRecords) EXPECT_EQ(count(record), 1) << record.c_str();
-  for (const std::string& record : ledger.refusedRecords) EXPECT_EQ(count(record), 0) << record.c_str();
-  for (const std::string& record : ledger.maybeRecords) EXPECT_LE(count(record), 1) << record.c_str();
-  EXPECT_EQ(found.size(), ledger.doneRecords.size() + static_cast<std::size_t>(std::count_if(
-                              ledger.maybeRecords.begin(), ledger.maybeRecords.end(),
-                              [&](const std::string& r) { return count(r) == 1; })));
+  const auto bytes = [&](const char* name) { return files.data.count(name) ? files.data.at(name) : std::string(); };
+  expectKeptIn(bytes("chambre.txt"), kRecordSize, ledger.rooms, roomTypeOf);
+  expectKeptIn(bytes("client.txt"), kGuestRecordSize, ledger.guests, surnameOf);
 
   std::vector<std::int64_t> lastOnes = ledger.maybeCapacities;
   for (const std::vector<std::int64_t>& desk : ledger.doneCapacities) {
@@ -213,7 +540,8 @@ void runDesksAtOnce(const Desks& c) {
   }
   writeHotelFiles(sessions.front()->directory(), hotelFiles({{"init.ini", std::to_string(kStartCapacity)},
                                                               {"init.txt", std::to_string(kStartCapacity)},
-                                                              {"chambre.txt", ""}}));
+                                                              {"chambre.txt", ""},
+                                                              {"client.txt", ""}}));
   Ledger ledger;
   ledger.doneCapacities.resize(static_cast<std::size_t>(c.desks));
   std::vector<std::thread> threads;

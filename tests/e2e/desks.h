@@ -11,7 +11,8 @@ struct Desks {
 };
 
 // Each desk in its own terminal, all in one directory, at once through
-// random registrations and capacity changes; then the files are checked,
+// random registrations, capacity changes, room edits and removals,
+// arrivals, departures and profile edits; then the files are checked,
 // after a start, against what every desk was shown.
 void runDesksAtOnce(const Desks& desks);
 

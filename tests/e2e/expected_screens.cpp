@@ -7,12 +7,6 @@ namespace {
 constexpr int kPageWidth = 76;
 const std::string kRuleText = std::string(9, ' ') + std::string(59, '~');
 
-std::string padded(std::string text, int width) {
-  const int missing = width - characterCount(text);
-  if (missing > 0) text += std::string(static_cast<std::size_t>(missing), ' ');
-  return text;
-}
-
 // Each page line's 76 characters, blank unless given.
 std::vector<std::string> pageText(const std::vector<PageLine>& lines, bool ruled) {
   std::vector<std::string> page(20, std::string(kPageWidth, ' '));
@@ -29,6 +23,12 @@ ExpectedScreen notice(std::string name, int indent, std::string_view first, std:
 }
 
 }  // namespace
+
+std::string padded(std::string text, int width) {
+  const int missing = width - characterCount(text);
+  if (missing > 0) text += std::string(static_cast<std::size_t>(missing), ' ');
+  return text;
+}
 
 int characterCount(std::string_view utf8) {
   int count = 0;
@@ -103,14 +103,16 @@ ExpectedScreen roomsMenu() {
                                      {15, 28, "Saisissez votre Choix"}});
 }
 
+ExpectedScreen backToMenuNotice(std::string name, int indent, std::string_view text) {
+  return notice(std::move(name), indent, text, "Taper sur une touche pour revenir au menu précedent");
+}
+
 ExpectedScreen wrongKeyNotice() {
-  return notice("wrong-key notice", 15, "Votre choix est incorrect veuillez le ressaisir",
-                "Taper sur une touche pour revenir au menu précedent");
+  return backToMenuNotice("wrong-key notice", 15, "Votre choix est incorrect veuillez le ressaisir");
 }
 
 ExpectedScreen noRoomLeftNotice() {
-  return notice("no-room-left notice", 16, "Vous n'avez plus de chambres non enregistrées",
-                "Taper sur une touche pour revenir au menu précedent");
+  return backToMenuNotice("no-room-left notice", 16, "Vous n'avez plus de chambres non enregistrées");
 }
 
 ExpectedScreen notEnoughRoomsNotice() {

@@ -35,6 +35,9 @@ ExpectedScreen restartPage();
 ExpectedScreen mainMenu();
 ExpectedScreen clientsMenu();
 ExpectedScreen roomsMenu();
+// A notice: its text in red on line 9 at `indent`, and on line 12 that
+// any key goes back to the menu.
+ExpectedScreen backToMenuNotice(std::string name, int indent, std::string_view text);
 ExpectedScreen wrongKeyNotice();
 ExpectedScreen noRoomLeftNotice();
 ExpectedScreen notEnoughRoomsNotice();
@@ -54,6 +57,8 @@ bool isTitleLetterCell(int row, int column);
 
 // The number of characters (code points) in a UTF-8 text.
 int characterCount(std::string_view utf8);
+// A UTF-8 text with spaces after it up to `width` characters.
+std::string padded(std::string text, int width);
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> characters(std::string_view utf8);
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client_screens.h"
 #include "file_call_trace.h"
 #include "hotel_register.h"
 #include "param_names.h"
+#include "room_screens.h"
 #include "screen_checks.h"
 #include "step_driver.h"
 #include "tmux_session.h"
@@ -34,8 +38,23 @@ std::string records(int count) {
   return bytes;
 }
 
+// Three rooms of their own numbers, a guest in the first.
+const std::string kTwelve = roomRecord("double", "12", "4", "120");
+const std::string kRooms = kRoom + kOther + kTwelve;
+const std::string kGuest = guestRecord("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
+const std::vector<Row> kRows = {
+    {"101", "suite", "2", "80", "Martin"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
+const std::vector<GuestRow> kGuestRow = {{"101", "Martin", "Paul", "01/02/2026", "3"}};
+
+HotelFiles withGuests(const std::string& rooms, const std::string& guests, const char* unregistered = "2") {
+  return hotelFiles({{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"client.txt", guests}});
+}
+
 std::vector<Operation> operations() {
   const std::vector<Step> firstRun = {{" ", setupPrompt()}, {"12\r", restartPage()}, {" ", std::nullopt}};
+  const HotelFiles setUp =
+      hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}});
+  const HotelFiles hotel = withGuests(kRooms, kGuest);
   return {
       {"Registration",
        hotelFiles({{"init.ini", "5"}, {"init.txt", "3"}, {"chambre.txt", records(2)}}),
@@ -54,7 +73,49 @@ std::vector<Operation> operations() {
       // init.txt lost: the setup runs again and keeps the records it empties.
       {"FirstRunOverRecords", hotelFiles({{"init.ini", "5"}, {"chambre.txt", records(3)}}),
        hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}}, {records(3)}), firstRun, 0},
+      // The guests go with the rooms, kept in a copy of their own.
+      {"FirstRunOverGuests", hotelFiles({{"init.ini", "5"}, {"chambre.txt", kRooms}, {"client.txt", kGuest}}),
+       hotelFiles(setUp.data, {kGuest, kRooms}), firstRun, 0},
+      // A room with no guest renumbered, its capacity kept.
+      {"RoomEdit", hotel, withGuests(kRoom + roomRecord("classique", "8", "1", "50") + kTwelve, kGuest),
+       fromRoomsMenu({{"1", roomList(kRows, 1, 1, 3, kEditQuestion)},
+                      {"7\r", editPage(1, "classique")}, {"= 8 = 50\r", roomsMenu()}}), 2},
+      {"RoomRemoval", hotel, withGuests(kRoom + kOther, kGuest, "3"),
+       fromRoomsMenu({{"3", roomList(kRows, 1, 1, 3, kRemoveQuestion)},
+                      {"12\r", confirmation({"12", "double", "4", "120"})}, {"o", roomsMenu()}}), 2},
+      {"Arrival", hotel,
+       withGuests(kRooms, kGuest + guestRecord("Durand", "Marie", "0607080910", "12", "28/02/2028", "2", "3")),
+       fromClientsMenu({{"1", clientQuestion("Veuillez saisir le nom du Client")},
+                        {"Durand\rMarie\r0607080910 12 3 28/02/2028 2\r", clientsMenu()}}),
+       2},
+      // The guest moves to another room, the rest kept.
+      {"ProfileEdit", hotel,
+       withGuests(kRooms, guestRecord("Martin", "Paul", "0102030405", "7", "01/02/2026", "3", "1")),
+       fromClientsMenu({{"3", guestList(kGuestRow, "Veuillez saisir le numéro de la chambre du Client à modifier")},
+                        {"101\r", clientEditQuestion("Veuillez saisir le nom du Client", "Martin")},
+                        {"=\r=\r=\r7 = = =\r", clientsMenu()}}),
+       2},
+      {"Departure", hotel, withGuests(kRooms, ""),
+       fromClientsMenu({{"4", guestList(kGuestRow, "Veuillez saisir le numéro de la chambre du Client qui part")},
+                        {"101\r", billPage({"Martin", "Paul", "0102030405", "101", "suite", "1", "01/02/2026",
+                                              "04/02/2026", "3 nuits x 80 euros", "240 euros"},
+                                             true)},
+                        {"O", clientsMenu()}}),
+       2},
   };
+}
+
+// Guests' details are for the desks' group: client.txt and its kept
+// copies with guestFileMode(); the names of those that are not.
+std::vector<std::string> guestFilesNotForTheGroup(const std::filesystem::path& directory) {
+  std::vector<std::string> wrong;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    struct stat status {};
+    if (name.rfind("client.txt", 0) != 0 || ::lstat(entry.path().c_str(), &status) != 0) continue;
+    if ((status.st_mode & 07777) != guestFileMode()) wrong.push_back(name);
+  }
+  return wrong;
 }
 
 void reset(const TmuxSession& session, const HotelFiles& files) {
@@ -92,6 +153,15 @@ std::string reasonOf(int error) { return error == ENOSPC ? "disque plein" : "fic
 
 const char* errorName(int error) { return error == ENOSPC ? "ENOSPC" : error == EACCES ? "EACCES" : "EROFS"; }
 
+// The room and guest lists read their pages outside any step, and show a
+// file they cannot read as one without records: a failure there writes
+// nothing and has no notice, and leaves pages other than those traced.
+bool isListRead(const FileCall& call) {
+  return call.name == "openat" && call.line.find("O_RDONLY|O_NOCTTY") != std::string::npos &&
+         (call.line.find("\"chambre.txt\"") != std::string::npos ||
+          call.line.find("\"client.txt\"") != std::string::npos);
+}
+
 struct Case {
   std::string name;
   Operation operation;
@@ -120,6 +190,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
   const Outcome traced = drive(session, operation.steps);
   ASSERT_EQ(traced.kind, Outcome::completed) << traced.reason;
   ASSERT_EQ(readHotelFiles(directory), operation.after) << readHotelFiles(directory).described();
+  EXPECT_EQ(guestFilesNotForTheGroup(directory), std::vector<std::string>{});
   std::size_t keysBefore = 0;
   for (std::size_t i = 0; i < operation.firstStep; ++i) keysBefore += operation.steps[i].keys.size();
   const std::vector<FileCall> calls = fileCalls(log, directory, keysBefore);
@@ -128,7 +199,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
   for (const FileCall& call : calls) {
     // A call that fails anyway (a look for a leftover that is not there)
     // cannot fail otherwise in a consistent directory; killed on, it can.
-    if (!killed && call.failed) continue;
+    if (!killed && (call.failed || isListRead(call))) continue;
     SCOPED_TRACE(call.line);
     const int error = errorOf(call);
     reset(session, operation.before);
@@ -155,6 +226,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
       EXPECT_EQ(registerFaults(files), "");
     }
     EXPECT_EQ(files.strays, std::vector<std::string>{}) << files.described();
+    EXPECT_EQ(guestFilesNotForTheGroup(directory), std::vector<std::string>{});
     if (outcome.kind == Outcome::failureShown) {
       EXPECT_EQ(files, operation.before) << "a failure was shown; " << files.described();
     } else if (outcome.kind == Outcome::completed) {

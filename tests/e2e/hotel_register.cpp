@@ -1,9 +1,12 @@
 #include "hotel_register.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 #include "expected_screens.h"
 
@@ -27,6 +30,11 @@ std::optional<std::int64_t> counter(const HotelFiles& files, const std::string& 
   const auto found = files.data.find(name);
   if (found == files.data.end() || !std::regex_match(found->second, decimal)) return std::nullopt;
   return std::stoll(found->second);
+}
+
+std::string bytesOf(const HotelFiles& files, const std::string& name) {
+  const auto found = files.data.find(name);
+  return found == files.data.end() ? std::string() : found->second;
 }
 
 std::string readAll(const std::filesystem::path& path) {
@@ -69,9 +77,18 @@ HotelFiles readHotelFiles(const std::filesystem::path& directory) {
   return files;
 }
 
+unsigned guestFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0660 & ~static_cast<unsigned>(mask);
+}
+
 void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& files) {
   for (const auto& [name, bytes] : files.data) {
     std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  if (files.data.contains("client.txt")) {
+    std::filesystem::permissions(directory / "client.txt", static_cast<std::filesystem::perms>(guestFileMode()));
   }
 }
 
@@ -91,11 +108,20 @@ std::string registerFaults(const HotelFiles& files) {
   const std::optional<std::int64_t> capacity = counter(files, "init.ini");
   const std::optional<std::int64_t> unregistered = counter(files, "init.txt");
   if (!capacity || !unregistered) faults += "a counter is missing or not a decimal number; ";
-  const auto rooms = files.data.find("chambre.txt");
-  const std::size_t size = rooms == files.data.end() ? 0 : rooms->second.size();
-  if (size % kRecordSize != 0) faults += "chambre.txt is not whole records; ";
-  if (capacity && unregistered && *capacity - *unregistered != static_cast<std::int64_t>(size / kRecordSize)) {
+  const std::string rooms = bytesOf(files, "chambre.txt");
+  const std::string guests = bytesOf(files, "client.txt");
+  if (rooms.size() % kRecordSize != 0) faults += "chambre.txt is not whole records; ";
+  if (guests.size() % kGuestRecordSize != 0) faults += "client.txt is not whole records; ";
+  if (capacity && unregistered && *capacity - *unregistered != static_cast<std::int64_t>(rooms.size() / kRecordSize)) {
     faults += "capacity - unregistered is not the number of records; ";
+  }
+  std::set<std::string> numbers;
+  for (const std::string& room : recordsOf(rooms, kRecordSize)) numbers.insert(roomNumberOf(room));
+  std::set<std::string> taken;
+  for (const std::string& guest : recordsOf(guests, kGuestRecordSize)) {
+    const std::string room = guestRoomOf(guest);
+    if (!taken.insert(room).second) faults += "room " + room + " holds two guests; ";
+    if (!numbers.contains(room)) faults += "the guest of room " + room + " is in no registered room; ";
   }
   if (!files.strays.empty()) faults += "stray files; ";
   return faults.empty() ? faults : faults + "in " + files.described();
@@ -108,6 +134,31 @@ std::string roomRecord(const std::string& type, const std::string& number, const
   record.replace(20, number.size(), number);
   record.replace(25, capacity.size(), capacity);
   record.replace(27, price.size(), price);
+  return record;
+}
+
+std::vector<std::string> recordsOf(const std::string& bytes, std::size_t size) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) records.push_back(bytes.substr(at, size));
+  return records;
+}
+
+std::string fieldText(const std::string& record, std::size_t offset, std::size_t width) {
+  const std::string field = record.substr(offset, width);
+  return field.substr(0, field.find('\0'));
+}
+
+std::string guestRecord(const std::string& surname, const std::string& firstName, const std::string& phone,
+                        const std::string& room, const std::string& arrival, const std::string& nights,
+                        const std::string& guests) {
+  std::string record(kGuestRecordSize, '\0');
+  std::size_t at = 0;
+  const std::pair<const std::string&, std::size_t> fields[] = {{surname, 20}, {firstName, 20}, {phone, 15}, {room, 5},
+                                                               {arrival, 10}, {nights, 3},     {guests, 2}};
+  for (const auto& [text, width] : fields) {
+    record.replace(at, text.size(), text);
+    at += width;
+  }
   return record;
 }
 

@@ -12,7 +12,8 @@
 namespace hotel::e2e {
 
 inline constexpr std::size_t kRecordSize = 47;
-// The three data files, and what a step leaves only while it runs.
+inline constexpr std::size_t kGuestRecordSize = 75;
+// The four data files.
 inline constexpr const char* kDataFiles[] = {"init.ini", "init.txt", "chambre.txt", "client.txt"};
 
 // A hotel's directory as it is on disk: the data files' bytes, the room
@@ -30,20 +31,42 @@ struct HotelFiles {
   std::string described() const;
 };
 
+// The mode that the program gives what holds guests' details: 0660 less
+// the umask.
+unsigned guestFileMode();
+
 // Data files by name; a missing one is left out.
 HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies = {});
 // Reads them; an entry that is not a regular file is a stray.
 HotelFiles readHotelFiles(const std::filesystem::path& directory);
+// Writes them, client.txt with guestFileMode() as the program makes it.
 void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& files);
 
 // What is wrong with a register that a start has seen, empty when nothing:
-// two decimal counters, whole records, capacity - unregistered equal to the
-// records, and nothing in the directory but the data files and kept copies.
+// two decimal counters, whole room and guest records, capacity -
+// unregistered equal to the room records, at most one guest a room and
+// each guest in a registered room, and nothing in the directory but the
+// data files and kept copies.
 std::string registerFaults(const HotelFiles& files);
+
+// The records of a room or guest file, whole ones only.
+std::vector<std::string> recordsOf(const std::string& bytes, std::size_t size);
+// A text field of a record: its bytes up to the first zero.
+std::string fieldText(const std::string& record, std::size_t offset, std::size_t width);
+inline std::string roomNumberOf(const std::string& room) { return fieldText(room, 20, 5); }
+inline std::string roomTypeOf(const std::string& room) { return fieldText(room, 0, 20); }
+inline std::string guestRoomOf(const std::string& guest) { return fieldText(guest, 55, 5); }
+inline std::string surnameOf(const std::string& guest) { return fieldText(guest, 0, 20); }
 
 // A 47-byte room record of these four answers, each fitting its field.
 std::string roomRecord(const std::string& type, const std::string& number, const std::string& capacity,
                        const std::string& price);
+
+// A 75-byte guest record: surname, first name, phone, room, arrival,
+// nights and number of guests, each fitting its field.
+std::string guestRecord(const std::string& surname, const std::string& firstName, const std::string& phone,
+                        const std::string& room, const std::string& arrival, const std::string& nights,
+                        const std::string& guests);
 
 // The reason a shown notice gives for a step that wrote nothing ("disque
 // plein", "fichier ou dossier protégé"...); nothing when the screen is not

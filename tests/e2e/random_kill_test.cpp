@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +32,45 @@ struct Register {
   std::int64_t capacity;
   std::int64_t unregistered;
   std::string records;
+  std::string guests;
 
   HotelFiles files() const {
     return hotelFiles({{"init.ini", std::to_string(capacity)},
                        {"init.txt", std::to_string(unregistered)},
-                       {"chambre.txt", records}});
+                       {"chambre.txt", records},
+                       {"client.txt", guests}});
+  }
+
+  std::vector<std::string> rooms() const { return recordsOf(records, kRecordSize); }
+  std::vector<std::string> guestList() const { return recordsOf(guests, kGuestRecordSize); }
+
+  // Where the first room of that number is: the one every lookup finds.
+  std::size_t firstRoom(const std::string& number) const {
+    const std::vector<std::string> all = rooms();
+    std::size_t at = 0;
+    while (roomNumberOf(all[at]) != number) ++at;
+    return at;
+  }
+  bool hasGuest(const std::string& number) const {
+    for (const std::string& guest : guestList()) {
+      if (guestRoomOf(guest) == number) return true;
+    }
+    return false;
+  }
+  bool holdsNumber(const std::string& number) const {
+    for (const std::string& room : rooms()) {
+      if (roomNumberOf(room) == number) return true;
+    }
+    return false;
+  }
+  // The numbers of rooms without a guest, each once.
+  std::vector<std::string> freeNumbers() const {
+    std::vector<std::string> free;
+    for (const std::string& room : rooms()) {
+      const std::string number = roomNumberOf(room);
+      if (!hasGuest(number) && std::find(free.begin(), free.end(), number) == free.end()) free.push_back(number);
+    }
+    return free;
   }
 };
 
@@ -47,31 +82,124 @@ struct Capacities {
   std::int64_t nextLow = 999'999;
 };
 
-// Keys for a burst of registrations and capacity changes typed ahead from
-// the title page on, and the register after each of its operations, the
-// one before them first.
+// Keys for a burst of operations typed ahead from the title page on, and
+// the register after each of its operations, the one before them first.
+// Each operation is one the program does on the register that the ones
+// before it left, never a refusal, whose notice would take a key.
 struct Burst {
   std::string keys = " 2";
+  bool atClients = false;
   std::vector<Register> states;
+
+  void toRooms() {
+    if (atClients) keys += "q2";
+    atClients = false;
+  }
+  void toClients() {
+    if (!atClients) keys += "q1";
+    atClients = true;
+  }
 };
+
+constexpr const char* kArrival = "01/02/2026";
+
+template <typename T>
+const T& anyOf(const std::vector<T>& all, std::mt19937& random) {
+  return all[random() % all.size()];
+}
+
+std::string freshNumber(const Register& hotel, std::mt19937& random) {
+  std::string number;
+  do {
+    number = std::to_string(random() % 99999 + 1);
+  } while (hotel.holdsNumber(number));
+  return number;
+}
+
+// One operation, as keys and as the register it leaves; false when this
+// one cannot be done on `next` as it is.
+bool roomOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& random, const std::string& name,
+                   Capacities& capacities) {
+  if (pick < 3) {
+    const std::string number = std::to_string(random() % 99999 + 1);
+    b.toRooms();
+    b.keys += "2" + name + " " + number + " 2 80\r";
+    next.records += roomRecord(name, number, "2", "80");
+    --next.unregistered;
+    return true;
+  }
+  if (pick < 5) {
+    const std::int64_t requested = pick == 3 ? capacities.nextHigh++ : capacities.nextLow--;
+    b.toRooms();
+    b.keys += "4" + std::to_string(requested) + "\r";
+    next.unregistered += requested - next.capacity;
+    next.capacity = requested;
+    return true;
+  }
+  if (next.records.empty()) return false;
+  const std::string number = roomNumberOf(anyOf(next.rooms(), random));
+  const std::size_t at = next.firstRoom(number);
+  if (pick == 5) {
+    // A new type and price; a new number too when no guest stays.
+    const std::string renumbered = next.hasGuest(number) ? number : freshNumber(next, random);
+    const std::string price = std::to_string(random() % 900 + 100);
+    b.toRooms();
+    b.keys += "1" + number + " " + name + " " + (renumbered == number ? "=" : renumbered) + " = " + price + "\r";
+    const std::string capacity = fieldText(next.rooms()[at], 25, 2);
+    next.records.replace(at * kRecordSize, kRecordSize, roomRecord(name, renumbered, capacity, price));
+    return true;
+  }
+  if (next.hasGuest(number)) return false;
+  b.toRooms();
+  b.keys += "3" + number + "\ro";
+  next.records.erase(at * kRecordSize, kRecordSize);
+  ++next.unregistered;
+  return true;
+}
+
+bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& random, const std::string& name) {
+  const std::vector<std::string> free = next.freeNumbers();
+  if (pick == 7) {
+    if (free.empty()) return false;
+    const std::string room = anyOf(free, random);
+    b.toClients();
+    b.keys += "1" + name + "\rJean Marc\r0102030405 " + room + " 1 " + kArrival + " 3\r";
+    next.guests += guestRecord(name, "Jean Marc", "0102030405", room, kArrival, "3", "1");
+    return true;
+  }
+  if (next.guests.empty()) return false;
+  const std::size_t at = random() % next.guestList().size();
+  const std::string guest = next.guestList()[at];
+  const std::string room = guestRoomOf(guest);
+  b.toClients();
+  if (pick == 8) {
+    b.keys += "4" + room + "\rO";
+    next.guests.erase(at * kGuestRecordSize, kGuestRecordSize);
+    return true;
+  }
+  // A new surname and stay, and another room when one is free.
+  const std::string moved = free.empty() ? room : anyOf(free, random);
+  b.keys += "3" + room + "\r" + name + "\r=\r= " + (moved == room ? "=" : moved) + " = = 5\r";
+  next.guests.replace(at * kGuestRecordSize, kGuestRecordSize,
+                      guestRecord(name, fieldText(guest, 20, 20), fieldText(guest, 40, 15), moved,
+                                  fieldText(guest, 60, 10), "5", fieldText(guest, 73, 2)));
+  return true;
+}
 
 Burst burst(const Register& start, Capacities& capacities, std::mt19937& random, const std::string& tag) {
   Burst b;
   b.states.push_back(start);
   for (int i = 0; i < kOperationsPerBurst; ++i) {
     Register next = b.states.back();
-    const std::uint32_t pick = random() % 4;
-    if (pick < 2) {
-      const std::string type = tag + "-" + std::to_string(i);
-      const std::string number = std::to_string(random() % 99999 + 1);
-      b.keys += "2" + type + " " + number + " 2 80\r";
-      next.records += roomRecord(type, number, "2", "80");
-      --next.unregistered;
-    } else {
-      const std::int64_t requested = pick == 2 ? capacities.nextHigh++ : capacities.nextLow--;
-      b.keys += "4" + std::to_string(requested) + "\r";
-      next.unregistered += requested - next.capacity;
-      next.capacity = requested;
+    const std::string name = tag + "-" + std::to_string(i);
+    // 0-2 registration, 3-4 capacity up and down, 5 room edit, 6 room
+    // removal, 7 arrival, 8 departure, 9 profile edit.
+    for (;;) {
+      const std::uint32_t pick = random() % 10;
+      if (pick < 7 ? roomOperation(b, next, pick, random, name, capacities)
+                   : clientOperation(b, next, pick, random, name)) {
+        break;
+      }
     }
     b.states.push_back(next);
   }
@@ -98,7 +226,7 @@ TEST_P(RandomKills, LeaveTheRegisterAfterAWholeNumberOfOperations) {
   SCOPED_TRACE("seed " + std::to_string(chosen) + " (HOTEL_CRASH_SEED repeats it)");
   std::mt19937 random(chosen);
   TmuxSession session;
-  Register known{1'000'000, 1'000'000, ""};
+  Register known{1'000'000, 1'000'000, "", ""};
   Capacities capacities;
   writeHotelFiles(session.directory(), known.files());
   for (int run = 0; run < kRunsPerShard && !::testing::Test::HasFailure(); ++run) {
@@ -133,7 +261,8 @@ TEST_P(RandomKills, LeaveTheRegisterAfterAWholeNumberOfOperations) {
         found = true;
       }
     }
-    ASSERT_TRUE(found) << "after none of the burst's operations: " << files.described();
+    ASSERT_TRUE(found) << "after none of the burst's operations: " << files.described() << " keys "
+                       << b.keys;
   }
 }
 

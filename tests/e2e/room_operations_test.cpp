@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "param_names.h"
+#include "room_screens.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -34,82 +35,7 @@ const std::string kSeven = room("double", "7", "1", "50");
 const std::string kSecond12 = room("classique", "12", "3", "60");
 const std::string kPiece = "cut";
 
-struct Row {
-  std::string number, type, capacity, price, guest = "libre";
-};
-
 const std::vector<Row> kRows = {{"12", "suite", "2", "80"}, {"7", "double", "1", "50"}, {"12", "classique", "3", "60"}};
-
-std::string spaced(std::string text, int cells) {
-  text.resize(static_cast<std::size_t>(cells) + text.size() - static_cast<std::size_t>(characterCount(text)), ' ');
-  return text;
-}
-
-std::string rowText(const Row& row) {
-  return "   " + spaced(row.number, 10) + spaced(row.type, 23) + spaced(row.capacity, 11) + spaced(row.price, 9) +
-         row.guest;
-}
-
-const char* const kEditQuestion = "Veuillez saisir le numéro de la chambre à modifier";
-const char* const kRemoveQuestion = "Veuillez saisir le numéro de la chambre à supprimer";
-
-// A page of the room list: the heading, the rows, where it stands, the
-// question and how to turn pages.
-ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, const char* question) {
-  std::vector<std::string> texts = {"   Numéro    Type                   Capacité   Prix     Client"};
-  for (const Row& row : rows) texts.push_back(rowText(row));
-  texts.push_back("   " + spaced("Page " + std::to_string(page) + " sur " + std::to_string(pages), 37) +
-                  "Nombre de Chambres : " + std::to_string(total));
-  std::vector<PageLine> lines;
-  for (std::size_t i = 0; i + 1 < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({15, 0, texts.back()});
-  lines.push_back({17, question == kEditQuestion ? 13 : 12, question});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
-  return framedScreen("room list page " + std::to_string(page), lines);
-}
-
-// An edit page: the registration question, the value now and how to keep it.
-ExpectedScreen editPage(int screen, const std::string& value) {
-  static const PageLine questions[] = {
-      {9, 8, "Veuillez saisir le type de la chambre (ex: suite,classique...)"},
-      {9, 14, "Veuillez saisir le numéro de la chambre (1 à 99999)"},
-      {9, 15, "Veuillez saisir la capacité de la chambre (1 à 99)"},
-      {9, 15, "Veuillez saisir le prix de la chambre (1 à 99999)"},
-  };
-  const std::string current = "Valeur actuelle : " + value;
-  return framedScreen("edit page " + std::to_string(screen),
-                      {questions[screen - 1], {12, 20, current}, {14, 20, "Tapez = pour conserver la valeur actuelle"}});
-}
-
-ExpectedScreen confirmation(const Row& row) {
-  const std::string lines[] = {"Numéro :    " + row.number, "Type :      " + row.type,
-                               "Capacité :  " + row.capacity, "Prix :      " + row.price};
-  return framedScreen("removal confirmation",
-                      {{5, 13, "Veuillez confirmer la suppression de cette Chambre"},
-                       {8, 24, lines[0]},
-                       {9, 24, lines[1]},
-                       {10, 24, lines[2]},
-                       {11, 24, lines[3]},
-                       {15, 15, "Tapez O pour la supprimer, N pour la conserver"}});
-}
-
-ExpectedScreen roomNotice(const char* name, int indent, const char* text) {
-  return framedScreen(name, {{9, indent, text}, {12, 13, "Taper sur une touche pour revenir au menu précedent"}},
-                      true, {9, 12});
-}
-
-ExpectedScreen noRoomRegistered() { return roomNotice("no room registered", 22, "Aucune Chambre n'est enregistrée"); }
-ExpectedScreen noSuchRoom() { return roomNotice("no such room", 22, "Aucune Chambre ne porte ce numéro"); }
-ExpectedScreen numberTaken() { return roomNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro"); }
-ExpectedScreen guestStaysRemoval() {
-  return roomNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
-}
-ExpectedScreen guestStaysRenumbering() {
-  return roomNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
-}
-ExpectedScreen changedMeanwhile() {
-  return roomNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
-}
 
 void atRoomsMenuWith(TmuxSession& session, const std::string& rooms, const char* unregistered = "7") {
   session.writeFile("init.ini", "10");

@@ -34,12 +34,20 @@ void dismissNotice(TmuxSession& session) {
   waitForScreen(session, roomsMenu());
 }
 
-std::vector<Step> fromRoomsMenu(std::vector<Step> operation) {
-  std::vector<Step> steps = {{" ", mainMenu()}, {"2", roomsMenu()}};
+namespace {
+
+std::vector<Step> fromMenu(Step menu, const std::vector<Step>& operation) {
+  std::vector<Step> steps = {{" ", mainMenu()}, std::move(menu)};
   steps.insert(steps.end(), operation.begin(), operation.end());
   steps.push_back({"q", mainMenu()});
   steps.push_back({"q", std::nullopt});
   return steps;
 }
+
+}  // namespace
+
+std::vector<Step> fromRoomsMenu(std::vector<Step> operation) { return fromMenu({"2", roomsMenu()}, operation); }
+
+std::vector<Step> fromClientsMenu(std::vector<Step> operation) { return fromMenu({"1", clientsMenu()}, operation); }
 
 }  // namespace hotel::e2e

@@ -33,5 +33,7 @@ void dismissNotice(TmuxSession& session);
 // From the title page to the rooms menu, the operation's steps, then back
 // to the main menu and quit.
 std::vector<Step> fromRoomsMenu(std::vector<Step> operation);
+// The same through the clients menu.
+std::vector<Step> fromClientsMenu(std::vector<Step> operation);
 
 }  // namespace hotel::e2e
