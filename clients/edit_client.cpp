@@ -31,21 +31,14 @@ void run(Console& console) {
 
   const std::string number = after.text(ClientField::room);
   const bool moved = number != before.text(ClientField::room);
-  const Notice* refusal = nullptr;
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
-    if (!GuestChoice::stillAsChosen(hotel, *chosen)) {
-      refusal = &ClientNotices::kGuestChangedMeanwhile;
-      return false;
-    }
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    if (!GuestChoice::stillAsChosen(hotel, *chosen)) return &ClientNotices::kGuestChangedMeanwhile;
     if (moved && (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number))) {
-      refusal = &ClientNotices::kRoomTakenMeanwhile;
-      return false;
+      return &ClientNotices::kRoomTakenMeanwhile;
     }
     hotel.replace(kClientRecords, chosen->index, after.stored());
-    return true;
+    return nullptr;
   });
-  if (refusal) NoticeScreen::show(console, *refusal);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::EditClient

@@ -29,13 +29,11 @@ void run(Console& console) {
   // Another desk may have taken the room, or removed it, while the
   // questions were answered.
   const std::string number = guest.text(ClientField::room);
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
-    if (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number)) return false;
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    if (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number)) return &ClientNotices::kRoomTakenMeanwhile;
     hotel.append(kClientRecords, guest.stored());
-    return true;
+    return nullptr;
   });
-  if (done.kind == StepOutcome::refused) NoticeScreen::show(console, ClientNotices::kRoomTakenMeanwhile);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::RegisterClient

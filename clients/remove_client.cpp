@@ -27,13 +27,11 @@ void run(Console& console) {
   BillPage::show(console, ClientRecord::fromBytes(chosen->bytes), chosen->room, kConfirm);
   if (!confirmedByKey(console)) return;
 
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
-    if (!GuestChoice::stillAsChosen(hotel, *chosen)) return false;
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    if (!GuestChoice::stillAsChosen(hotel, *chosen)) return &ClientNotices::kGuestChangedMeanwhile;
     hotel.remove(kClientRecords, chosen->index);
-    return true;
+    return nullptr;
   });
-  if (done.kind == StepOutcome::refused) NoticeScreen::show(console, ClientNotices::kGuestChangedMeanwhile);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::RemoveClient

@@ -58,25 +58,13 @@ void run(Console& console) {
 
   const std::string number = after.text(RoomField::number);
   const bool renumbered = number != before.text(RoomField::number);
-  const Notice* refusal = nullptr;
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
-    if (!RoomChoice::stillAsChosen(hotel, *chosen)) {
-      refusal = &RoomNotices::kChangedMeanwhile;
-      return false;
-    }
-    if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) {
-      refusal = &RoomNotices::kGuestStaysRenumbering;
-      return false;
-    }
-    if (renumbered && firstRoomNumbered(hotel, number)) {
-      refusal = &RoomNotices::kNumberTaken;
-      return false;
-    }
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    if (!RoomChoice::stillAsChosen(hotel, *chosen)) return &RoomNotices::kChangedMeanwhile;
+    if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRenumbering;
+    if (renumbered && firstRoomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
     hotel.replace(kRoomRecords, chosen->index, after.stored());
-    return true;
+    return nullptr;
   });
-  if (refusal) NoticeScreen::show(console, *refusal);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::EditRoom

@@ -37,15 +37,13 @@ void run(Console& console) {
   // Another desk may have taken the last room while the questions were
   // answered: the count is checked again with the record and its count
   // written together.
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::int32_t unregistered = hotel.unregistered();
-    if (unregistered <= 0) return false;
-    hotel.append(kRoomRecords, std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
+    if (unregistered <= 0) return &kNoRoomLeft;
+    hotel.append(kRoomRecords, record.stored());
     hotel.setUnregistered(unregistered - 1);
-    return true;
+    return nullptr;
   });
-  if (done.kind == StepOutcome::refused) NoticeScreen::show(console, kNoRoomLeft);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::RegisterRoom

@@ -57,29 +57,17 @@ void run(Console& console) {
   showRoom(console, RoomRecord::fromBytes(chosen->bytes));
   if (!confirmedByKey(console)) return;
 
-  const Notice* refusal = nullptr;
-  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
-    if (!RoomChoice::stillAsChosen(hotel, *chosen)) {
-      refusal = &RoomNotices::kChangedMeanwhile;
-      return false;
-    }
-    if (RoomChoice::hasGuest(hotel, *chosen)) {
-      refusal = &RoomNotices::kGuestStaysRemoval;
-      return false;
-    }
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    if (!RoomChoice::stillAsChosen(hotel, *chosen)) return &RoomNotices::kChangedMeanwhile;
+    if (RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRemoval;
     // The room is one to register again: capacity - unregistered stays the
     // number of records.
     const std::int32_t unregistered = hotel.unregistered();
-    if (unregistered == std::numeric_limits<std::int32_t>::max()) {
-      refusal = &RoomNotices::kCountAtItsLimit;
-      return false;
-    }
+    if (unregistered == std::numeric_limits<std::int32_t>::max()) return &RoomNotices::kCountAtItsLimit;
     hotel.remove(kRoomRecords, chosen->index);
     hotel.setUnregistered(unregistered + 1);
-    return true;
+    return nullptr;
   });
-  if (refusal) NoticeScreen::show(console, *refusal);
-  StepFailureNotice::showIfFailed(console, done);
 }
 
 }  // namespace hotel::RemoveRoom

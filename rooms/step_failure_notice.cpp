@@ -34,4 +34,14 @@ bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText secon
   return true;
 }
 
+void commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body) {
+  const Notice* refusal = nullptr;
+  const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+    refusal = body(hotel);
+    return refusal == nullptr;
+  });
+  if (done.kind == StepOutcome::refused && refusal != nullptr) NoticeScreen::show(console, *refusal);
+  showIfFailed(console, done);
+}
+
 }  // namespace hotel::StepFailureNotice

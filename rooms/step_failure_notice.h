@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "console/notice_screen.h"
 #include "files/register_step.h"
@@ -12,5 +14,10 @@ void show(Console& console, StepFailure failure, NoticeText second = kBackToMenu
 
 // Shows the notice when the step failed; true when it did.
 bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText second = kBackToMenu);
+
+// A step whose body stages its changes and returns nullptr, or refuses with
+// the notice it returns, writing nothing: the refusal or the failure is
+// shown.
+void commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body);
 
 }  // namespace hotel::StepFailureNotice
