@@ -80,7 +80,7 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
 }
 
 bool stillAsChosen(RegisterView& view, const Chosen& guest) {
-  return guest.index < view.recordCount(kClientRecords) && view.record(kClientRecords, guest.index) == guest.bytes;
+  return view.stillHolds(kClientRecords, guest.index, guest.bytes);
 }
 
 }  // namespace hotel::GuestChoice

@@ -45,6 +45,13 @@ class RegisterView {
   virtual std::size_t recordCount(const RecordFile& file) = 0;
   // Its recordSize bytes; index below recordCount.
   virtual std::string record(const RecordFile& file, std::size_t index) = 0;
+
+  // The record at index is still there with these bytes: a record read
+  // before a step is found again by them, whatever another desk did
+  // meanwhile.
+  bool stillHolds(const RecordFile& file, std::size_t index, std::string_view bytes) {
+    return index < recordCount(file) && record(file, index) == bytes;
+  }
 };
 
 // Changes are only staged, and the step's body returning true makes them

@@ -33,7 +33,7 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
 }
 
 bool stillAsChosen(RegisterView& view, const Chosen& room) {
-  return room.index < view.recordCount(kRoomRecords) && view.record(kRoomRecords, room.index) == room.bytes;
+  return view.stillHolds(kRoomRecords, room.index, room.bytes);
 }
 
 bool hasGuest(RegisterView& view, const Chosen& room) {
