@@ -10,18 +10,35 @@ namespace hotel {
 // An open file: a descriptor on POSIX, a HANDLE on Windows.
 using FileHandle = std::intptr_t;
 
+// No open follows a symbolic link: a link in a data file's place fails
+// with ELOOP, which the register takes for a file that is not regular.
 enum class OpenMode {
-  read,            // an existing file, for reading; a link is followed
-  readOurs,        // a file only this program makes: a link there is refused
+  read,            // an existing file, for reading
   write,           // an existing file, for writing only
   update,          // an existing file, for reading and writing
   updateOrCreate,  // the same, created with the given mode when missing
   createNew,       // a new file: fails when the name exists, even as a link
 };
 
+// Which file a handle leads to, and as of when: two statuses with the same
+// identity are the same file with the same content, as far as the system
+// tells.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;   // nanoseconds: the status itself
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
 struct FileStatus {
   bool regular = false;
   std::uint64_t size = 0;
+  // The permission bits (0777 at most); on Windows always 0666.
+  unsigned mode = 0;
+  FileIdentity identity;
 };
 
 // Every file call the register makes goes through here, so that tests can
@@ -41,10 +58,12 @@ class FileLayer {
   virtual int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) = 0;
   virtual int sync(FileHandle handle) = 0;
   virtual int truncate(FileHandle handle, std::uint64_t size) = 0;
+  // The permission bits, whatever the umask; nothing to do on Windows.
+  virtual int setMode(FileHandle handle, unsigned mode) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& name) = 0;
-  // Makes the working directory's entries durable: created, renamed and
-  // removed names.
+  // Makes the working directory's entries durable: created and removed
+  // names.
   virtual int syncDirectory() = 0;
   // One attempt at the exclusive lock that every copy of the program shares
   // on this file; EAGAIN while another holds it. Closing the handle

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <chrono>
 #include <thread>
 
 #include "files/file_layer.h"
@@ -14,19 +14,22 @@ namespace hotel {
 namespace {
 
 int flagsOf(OpenMode how) {
-  constexpr int kAlways = O_CLOEXEC | O_NONBLOCK;
+  constexpr int kAlways = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY;
   switch (how) {
     case OpenMode::read: return kAlways | O_RDONLY;
-    case OpenMode::readOurs: return kAlways | O_RDONLY | O_NOFOLLOW;
     case OpenMode::write: return kAlways | O_WRONLY;
     case OpenMode::update: return kAlways | O_RDWR;
     case OpenMode::updateOrCreate: return kAlways | O_RDWR | O_CREAT;
-    case OpenMode::createNew: return kAlways | O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case OpenMode::createNew: return kAlways | O_RDWR | O_CREAT | O_EXCL;
   }
   return kAlways | O_RDONLY;
 }
 
 int lastError() { return errno != 0 ? errno : EIO; }
+
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
 
 // The whole file, from a descriptor of our own open file description where
 // the system has them: such a lock stays while this process closes other
@@ -62,6 +65,9 @@ class PosixFileLayer final : public FileLayer {
     if (::fstat(static_cast<int>(handle), &info) != 0) return lastError();
     status.regular = S_ISREG(info.st_mode);
     status.size = static_cast<std::uint64_t>(info.st_size);
+    status.mode = static_cast<unsigned>(info.st_mode) & 0777u;
+    status.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), status.size,
+                       nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
     return 0;
   }
 
@@ -97,8 +103,12 @@ class PosixFileLayer final : public FileLayer {
     return ::ftruncate(static_cast<int>(handle), static_cast<off_t>(size)) == 0 ? 0 : lastError();
   }
 
+  int setMode(FileHandle handle, unsigned mode) override {
+    return ::fchmod(static_cast<int>(handle), static_cast<mode_t>(mode)) == 0 ? 0 : lastError();
+  }
+
   int rename(const std::string& from, const std::string& to) override {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
   }
 
   int remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : lastError(); }

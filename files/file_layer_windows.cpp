@@ -95,13 +95,10 @@ class WindowsFileLayer final : public FileLayer {
   int open(const std::string& name, OpenMode how, unsigned, FileHandle& handle) override {
     DWORD access = GENERIC_READ | GENERIC_WRITE;
     DWORD disposition = OPEN_EXISTING;
-    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    // A link is opened as itself, and its status says it is not regular.
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
     switch (how) {
       case OpenMode::read: access = GENERIC_READ; break;
-      case OpenMode::readOurs:
-        access = GENERIC_READ;
-        flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-        break;
       case OpenMode::write: access = GENERIC_WRITE; break;
       case OpenMode::update: break;
       case OpenMode::updateOrCreate: disposition = OPEN_ALWAYS; break;
@@ -132,8 +129,12 @@ class WindowsFileLayer final : public FileLayer {
     if (::GetFileType(of(handle)) != FILE_TYPE_DISK) return 0;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(of(handle), &info)) return lastError();
-    status.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    status.regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     status.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    status.mode = 0666;
+    const auto time = [](FILETIME t) { return static_cast<std::int64_t>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) * 100; };
+    status.identity = {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                       status.size, time(info.ftLastWriteTime), time(info.ftCreationTime)};
     return 0;
   }
 
@@ -174,8 +175,8 @@ class WindowsFileLayer final : public FileLayer {
     return ::SetFileInformationByHandle(of(handle), FileEndOfFileInfo, &end, sizeof end) ? 0 : lastError();
   }
 
-  // Write-through: the move is on disk when it returns, which is what
-  // flushing the directory gives elsewhere.
+  int setMode(FileHandle, unsigned) override { return 0; }
+
   int rename(const std::string& from, const std::string& to) override {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)

@@ -84,7 +84,7 @@ std::string keptCopyName(FileLayer& layer, const std::string& name) {
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? stem : stem + "-" + std::to_string(n);
     FileHandle handle = 0;
-    const int opened = layer.open(candidate, OpenMode::readOurs, 0, handle);
+    const int opened = layer.open(candidate, OpenMode::read, 0, handle);
     if (opened == 0) layer.close(handle);
     if (opened == ENOENT) return candidate;
   }

@@ -120,6 +120,7 @@ StepFailure failureOf(int error) {
     case EACCES:
     case EPERM:
     case EROFS: return StepFailure::protectedFile;
+    case ELOOP:
     case EISDIR:
     case ENXIO:
     case ENODEV: return StepFailure::notRegularFile;
@@ -204,7 +205,7 @@ void writeStep(StepFiles& files, const StepPlan& plan) {
 void recoverStep(StepFiles& files) {
   FileLayer& layer = files.layer;
   FileHandle handle = 0;
-  const int opened = layer.open(kJournalFile, OpenMode::readOurs, 0, handle);
+  const int opened = layer.open(kJournalFile, OpenMode::read, 0, handle);
   if (opened == 0) {
     FileStatus status;
     const int stated = layer.status(handle, status);
@@ -235,7 +236,7 @@ bool stepLeftovers(FileLayer& layer) {
   for (const char* counter : HotelCounters::kFiles) names.push_back(temporaryOf(counter));
   for (const std::string& name : names) {
     FileHandle handle = 0;
-    const int opened = layer.open(name, OpenMode::readOurs, 0, handle);
+    const int opened = layer.open(name, OpenMode::read, 0, handle);
     if (opened == 0) layer.close(handle);
     if (opened != ENOENT) return true;
   }

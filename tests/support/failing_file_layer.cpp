@@ -62,6 +62,11 @@ int FailingFileLayer::truncate(FileHandle handle, std::uint64_t size) {
   return system_.truncate(handle, size);
 }
 
+int FailingFileLayer::setMode(FileHandle handle, unsigned mode) {
+  if (const int error = next("set mode")) return error;
+  return system_.setMode(handle, mode);
+}
+
 int FailingFileLayer::rename(const std::string& from, const std::string& to) {
   if (const int error = next("rename " + from)) return error;
   return system_.rename(from, to);
