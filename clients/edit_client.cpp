@@ -32,11 +32,12 @@ void run(Console& console) {
   const std::string number = after.text(ClientField::room);
   const bool moved = number != before.text(ClientField::room);
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    if (!GuestChoice::stillAsChosen(hotel, *chosen)) return &ClientNotices::kGuestChangedMeanwhile;
+    const std::optional<std::size_t> index = GuestChoice::foundAgain(hotel, *chosen);
+    if (!index) return &ClientNotices::kGuestChangedMeanwhile;
     if (moved && (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number))) {
       return &ClientNotices::kRoomTakenMeanwhile;
     }
-    hotel.replace(kClientRecords, chosen->index, after.stored());
+    hotel.replace(kClientRecords, *index, after.stored());
     return nullptr;
   });
 }

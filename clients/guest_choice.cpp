@@ -79,8 +79,8 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
   return chosen;
 }
 
-bool stillAsChosen(RegisterView& view, const Chosen& guest) {
-  return view.stillHolds(kClientRecords, guest.index, guest.bytes);
+std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& guest) {
+  return view.foundAgain(kClientRecords, clientFieldSpan(ClientField::room), guest.bytes);
 }
 
 }  // namespace hotel::GuestChoice

@@ -27,8 +27,10 @@ struct Chosen {
 // notice and gives nothing; giving up gives nothing too.
 std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
 
-// Whether the guest is still where and as chosen: another desk may have
-// changed or removed it, or a guest before it, meanwhile.
-bool stillAsChosen(RegisterView& view, const Chosen& guest);
+// Where the guest is now, found again by the room's number as the first
+// guest of that room, when the record is still as it was chosen: another
+// desk may have changed or removed it meanwhile, or moved it up by
+// removing a guest before it.
+std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& guest);
 
 }  // namespace hotel::GuestChoice

@@ -28,8 +28,9 @@ void run(Console& console) {
   if (!confirmedByKey(console)) return;
 
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    if (!GuestChoice::stillAsChosen(hotel, *chosen)) return &ClientNotices::kGuestChangedMeanwhile;
-    hotel.remove(kClientRecords, chosen->index);
+    const std::optional<std::size_t> index = GuestChoice::foundAgain(hotel, *chosen);
+    if (!index) return &ClientNotices::kGuestChangedMeanwhile;
+    hotel.remove(kClientRecords, *index);
     return nullptr;
   });
 }

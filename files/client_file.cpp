@@ -7,20 +7,34 @@
 
 namespace hotel::ClientFile {
 
+namespace {
+
+// Calls `each` with every record's field text, a run of records at a time.
+template <typename Each>
+bool anyField(RegisterView& view, const RecordFile& file, FieldSpan field, Each each) {
+  const std::size_t count = view.recordCount(file);
+  for (std::size_t first = 0; first < count;) {
+    const std::string_view run = view.records(file, first);
+    for (std::size_t at = 0; at + file.recordSize <= run.size(); at += file.recordSize, ++first) {
+      const auto* record = reinterpret_cast<const unsigned char*>(run.data() + at);
+      if (each(fieldText(std::span(record, file.recordSize), field))) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool anyRoomFree(RegisterView& view) {
   // The numbers that have their room: guests' rooms first, then each room
   // number as it is met, so that a later room of that number is not free.
   std::unordered_set<std::string> held;
-  const std::size_t guests = view.recordCount(kClientRecords);
-  for (std::size_t i = 0; i < guests; ++i) {
-    held.insert(ClientRecord::fromBytes(view.record(kClientRecords, i)).text(ClientField::room));
-  }
-  const std::size_t rooms = view.recordCount(kRoomRecords);
-  for (std::size_t i = 0; i < rooms; ++i) {
-    const std::string number = RoomRecord::fromBytes(view.record(kRoomRecords, i)).text(RoomField::number);
-    if (!number.empty() && held.insert(number).second) return true;
-  }
-  return false;
+  anyField(view, kClientRecords, clientFieldSpan(ClientField::room), [&](std::string room) {
+    held.insert(std::move(room));
+    return false;
+  });
+  return anyField(view, kRoomRecords, roomFieldSpan(RoomField::number),
+                  [&](std::string number) { return !number.empty() && held.insert(std::move(number)).second; });
 }
 
 }  // namespace hotel::ClientFile

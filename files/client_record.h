@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/fixed_record.h"
-#include "files/register_step.h"
+#include "files/record_file.h"
 
 namespace hotel {
 
@@ -31,6 +31,6 @@ static_assert(clientFieldSpan(ClientField::guests).offset + clientFieldSpan(Clie
 
 // Personal data: readable and writable by the owner and the group (the
 // desks share one), never by other users.
-inline constexpr RecordFile kClientRecords{"client.txt", ClientRecord::kSize, 0660};
+inline constexpr RecordFile kClientRecords{"client.txt", ClientRecord::kSize, true};
 
 }  // namespace hotel

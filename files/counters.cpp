@@ -1,21 +1,33 @@
 #include "files/counters.h"
 
+#include <cerrno>
+
 #include "files/file_layer.h"
 
 namespace hotel::HotelCounters {
 
 namespace {
 
-bool openableForWriting(const char* name) {
+// 0, or why the file cannot be opened for writing.
+int openForWriting(const char* name) {
   FileLayer& layer = fileLayer();
   FileHandle handle = 0;
-  if (layer.open(name, OpenMode::write, 0, handle) != 0) return false;
-  layer.close(handle);
-  return true;
+  const int opened = layer.open(name, OpenMode::write, 0, handle);
+  if (opened == 0) layer.close(handle);
+  return opened;
 }
 
 }  // namespace
 
-bool present() { return openableForWriting(kUnregisteredFile) && openableForWriting(kCapacityFile); }
+Found present() {
+  const int errors[] = {openForWriting(kUnregisteredFile), openForWriting(kCapacityFile)};
+  for (const int error : errors) {
+    if (error == ENOENT) return {Presence::missing};
+  }
+  for (const int error : errors) {
+    if (error != 0) return {Presence::unusable, failureOf(error)};
+  }
+  return {Presence::setUp};
+}
 
 }  // namespace hotel::HotelCounters

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "files/step_failure.h"
+
 namespace hotel {
 
 inline constexpr const char* kCapacityFile = "init.ini";
@@ -8,15 +12,26 @@ inline constexpr const char* kUnregisteredFile = "init.txt";
 // The hotel's two numbers, each a decimal text alone in its own file in the
 // working directory: the capacity, and how many of its rooms are not yet
 // registered. They are read and written only within a step of the register
-// (register_step.h), each replaced whole through its temporary.
+// (register_step.h), each written in place.
 namespace HotelCounters {
 
-// In the order a step replaces them.
 inline constexpr const char* kFiles[] = {kUnregisteredFile, kCapacityFile};
 
-// Both files exist and can be opened for writing, neither created here:
-// the hotel has been set up.
-bool present();
+enum class Presence {
+  setUp,    // both files are there and can be written
+  missing,  // one is not there at all: the hotel is to be set up
+  unusable, // both are there, but one cannot be written (or read): why
+};
+
+struct Found {
+  Presence presence;
+  StepFailure failure = StepFailure::otherError;  // when unusable
+};
+
+// Looks at both files without creating either. Only a file that is not
+// there means the setup: one this desk may not write is the register of
+// other clerks, never to be set up again.
+Found present();
 
 }  // namespace HotelCounters
 

@@ -15,10 +15,6 @@ constexpr std::size_t kRunOfRecords = 1024;
 // A guest with no surname (a hand edit) still has the room.
 constexpr std::string_view kNoSurname = "?";
 
-std::string roomOf(std::string_view stored) {
-  return ClientRecord::fromBytes(stored).text(ClientRecord::Field::room);
-}
-
 }  // namespace
 
 std::vector<std::string> guestSurnames(std::span<const std::string> roomNumbers) {
@@ -55,11 +51,7 @@ std::vector<std::string> guestSurnames(std::span<const std::string> roomNumbers)
 
 std::optional<std::size_t> guestOfRoom(RegisterView& view, std::string_view roomNumber) {
   if (roomNumber.empty()) return std::nullopt;
-  const std::size_t guests = view.recordCount(kClientRecords);
-  for (std::size_t i = 0; i < guests; ++i) {
-    if (roomOf(view.record(kClientRecords, i)) == roomNumber) return i;
-  }
-  return std::nullopt;
+  return view.find(kClientRecords, clientFieldSpan(ClientField::room), roomNumber);
 }
 
 }  // namespace hotel

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "files/client_record.h"
 #include "files/counters.h"
 #include "files/decimal.h"
+#include "files/register_names.h"
 #include "files/step_journal.h"
 
 namespace hotel {
@@ -20,21 +22,30 @@ constexpr int kLockAttempts = 50;
 // A counter file is a few characters long; its first bytes are enough.
 constexpr std::size_t kCounterBytes = 256;
 
-bool isProtection(int error) { return failureOf(error) == StepFailure::protectedFile; }
+// Records are read 64 KiB at a time at least.
+constexpr std::size_t kRunBytes = 64 * 1024;
 
-// The lock is on the room file, which is never replaced. false when it is
-// not taken because the file is missing or may not be written (only a read
-// asks for that).
-bool lockRegister(StepFiles& files, bool forWriting) {
+// The register's mode when the room file is made with it: readable by all,
+// written by the desks' group. Personal data loses what others have.
+constexpr unsigned kFirstMode = 0664;
+constexpr unsigned kNotForOthers = ~0007u;
+
+// The lock is on the room file, which is never replaced; the register's
+// mode is its mode. False when it is not taken because the file is missing
+// or may not be written (only a read asks for that).
+bool lockRegister(StepFiles& files, bool forWriting, unsigned& registerMode) {
+  // Made with the umask of whoever sets the register up: its mode is then
+  // the register's.
   FileHandle handle = 0;
   const int opened = files.layer.open(kRoomRecords.name, forWriting ? OpenMode::updateOrCreate : OpenMode::update,
-                                      kRoomRecords.mode, handle);
-  if (!forWriting && (opened == ENOENT || isProtection(opened))) return false;
+                                      kFirstMode, handle);
+  if (!forWriting && (opened == ENOENT || failureOf(opened) == StepFailure::protectedFile)) return false;
   must(opened);
   files.keep(kRoomRecords.name, handle);
   FileStatus status;
   must(files.layer.status(handle, status));
   if (!status.regular) throw StepAborted{StepFailure::notRegularFile};
+  registerMode = status.mode;
   for (int attempt = 1;; ++attempt) {
     const int locked = files.layer.tryLock(handle);
     if (locked == 0) return true;
@@ -44,9 +55,13 @@ bool lockRegister(StepFiles& files, bool forWriting) {
   }
 }
 
-std::string counterText(FileLayer& layer, const char* name) {
+// A counter's text and whether it is there; a FIFO or a directory in its
+// place is refused, and only ENOENT means missing.
+std::optional<std::string> counterText(FileLayer& layer, const char* name) {
   FileHandle handle = 0;
-  must(layer.open(name, OpenMode::read, 0, handle));
+  const int opened = layer.open(name, OpenMode::read, 0, handle);
+  if (opened == ENOENT) return std::nullopt;
+  must(opened);
   FileStatus status;
   int result = layer.status(handle, status);
   std::string bytes;
@@ -57,20 +72,6 @@ std::string counterText(FileLayer& layer, const char* name) {
   return bytes;
 }
 
-// A counter about to be replaced, not read in the step: it may be missing,
-// but a FIFO or a directory in its place is refused.
-void checkReplaceable(FileLayer& layer, const char* name) {
-  FileHandle handle = 0;
-  const int opened = layer.open(name, OpenMode::read, 0, handle);
-  if (opened == ENOENT) return;
-  must(opened);
-  FileStatus status;
-  const int stated = layer.status(handle, status);
-  layer.close(handle);
-  must(stated);
-  if (!status.regular) throw StepAborted{StepFailure::notRegularFile};
-}
-
 std::string localTime() {
   const std::time_t now = std::time(nullptr);
   char text[32];
@@ -79,10 +80,10 @@ std::string localTime() {
 }
 
 // A name no file has: an older copy is never overwritten.
-std::string keptCopyName(FileLayer& layer, const std::string& name) {
-  const std::string stem = name + "." + localTime();
+std::string freeCopyName(FileLayer& layer, const RecordFile& file) {
+  const std::string when = localTime();
   for (int n = 1; n < 1000; ++n) {
-    const std::string candidate = n == 1 ? stem : stem + "-" + std::to_string(n);
+    const std::string candidate = keptCopyName(file, when, n);
     FileHandle handle = 0;
     const int opened = layer.open(candidate, OpenMode::read, 0, handle);
     if (opened == 0) layer.close(handle);
@@ -91,24 +92,86 @@ std::string keptCopyName(FileLayer& layer, const std::string& name) {
   throw StepAborted{StepFailure::otherError};
 }
 
-// One record file as the step sees it: the file up to `from`, then the
-// staged tail.
+// A stretch of a record file as a step stages it: bytes the file held
+// before the step (from `source` on), or bytes of the step's own.
+struct Segment {
+  bool own = false;
+  std::uint64_t source = 0;
+  std::uint64_t length = 0;
+  std::string bytes;
+};
+
+// One record file as the step sees it: its segments, in order, once the
+// step changed it; the file as it is until then.
 struct Staged {
   const RecordFile* file = nullptr;
   FileHandle handle = 0;
   bool existed = true;
   std::uint64_t before = 0;
   bool changed = false;
-  std::uint64_t from = 0;
-  std::string tail;
   bool keepCopy = false;
+  std::vector<Segment> segments;
+  // The last run read, from record runFirst on.
+  std::size_t runFirst = 0;
+  std::string run;
 
-  std::uint64_t size() const { return changed ? from + tail.size() : before; }
+  std::uint64_t size() const {
+    if (!changed) return before;
+    std::uint64_t total = 0;
+    for (const Segment& s : segments) total += s.length;
+    return total;
+  }
+
+  void change() {
+    run.clear();
+    if (changed) return;
+    changed = true;
+    if (before > 0) segments.push_back({false, 0, before, {}});
+  }
+
+  // The index of the segment that starts at offset, splitting one there.
+  std::size_t splitAt(std::uint64_t offset) {
+    std::uint64_t at = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      Segment& s = segments[i];
+      if (at == offset) return i;
+      if (offset < at + s.length) {
+        const std::uint64_t head = offset - at;
+        Segment tail = s;
+        tail.length = s.length - head;
+        if (s.own) {
+          tail.bytes = s.bytes.substr(static_cast<std::size_t>(head));
+          s.bytes.resize(static_cast<std::size_t>(head));
+        } else {
+          tail.source = s.source + head;
+        }
+        s.length = head;
+        segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+        return i + 1;
+      }
+      at += s.length;
+    }
+    return segments.size();
+  }
+
+  // Bytes [offset, offset + length) become `bytes`.
+  void splice(std::uint64_t offset, std::uint64_t length, std::string_view bytes) {
+    change();
+    const std::size_t first = splitAt(offset);
+    const std::size_t last = splitAt(offset + length);
+    segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(first),
+                   segments.begin() + static_cast<std::ptrdiff_t>(last));
+    if (!bytes.empty()) {
+      segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(first),
+                      Segment{true, 0, bytes.size(), std::string(bytes)});
+    }
+  }
 };
 
 class Register final : public RegisterStep {
  public:
-  Register(StepFiles& files, bool forWriting) : files_(files), forWriting_(forWriting) {}
+  Register(StepFiles& files, bool forWriting, unsigned registerMode)
+      : files_(files), forWriting_(forWriting), registerMode_(registerMode) {}
 
   std::int32_t capacity() override { return counter(kCapacityFile, capacity_); }
   std::int32_t unregistered() override { return counter(kUnregisteredFile, unregistered_); }
@@ -117,21 +180,22 @@ class Register final : public RegisterStep {
     return static_cast<std::size_t>(staged(file).size() / file.recordSize);
   }
 
-  std::string record(const RecordFile& file, std::size_t index) override {
+  std::string_view records(const RecordFile& file, std::size_t first) override {
     Staged& s = staged(file);
-    const std::uint64_t offset = std::uint64_t{index} * file.recordSize;
-    if (offset + file.recordSize > s.size()) throw std::out_of_range("no such record");
-    const std::uint64_t end = offset + file.recordSize;
-    std::string bytes;
-    const std::uint64_t fromFile = s.changed ? std::min(end, s.from) : end;
-    if (offset < fromFile) {
-      must(files_.layer.read(s.handle, offset, static_cast<std::size_t>(fromFile - offset), bytes));
+    const std::size_t perRun = std::max<std::size_t>(1, kRunBytes / file.recordSize);
+    const std::size_t count = recordCount(file);
+    if (first >= count) throw std::out_of_range("no such record");
+    if (first < s.runFirst || (first - s.runFirst + 1) * file.recordSize > s.run.size()) {
+      s.runFirst = first;
+      s.run = bytesOf(s, std::uint64_t{first} * file.recordSize,
+                      std::uint64_t{std::min(perRun, count - first)} * file.recordSize);
+      return s.run;
     }
-    if (end > fromFile) {
-      const std::uint64_t start = std::max(offset, s.from) - s.from;
-      bytes += s.tail.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - std::max(offset, s.from)));
-    }
-    return bytes;
+    return std::string_view(s.run).substr((first - s.runFirst) * file.recordSize);
+  }
+
+  bool countersPresent() override {
+    return counterText(files_.layer, kUnregisteredFile) && counterText(files_.layer, kCapacityFile);
   }
 
   void setCapacity(std::int32_t capacity) override { capacity_ = decimalText(capacity); }
@@ -144,59 +208,107 @@ class Register final : public RegisterStep {
 
   void append(const RecordFile& file, std::string_view bytes) override {
     Staged& s = staged(file);
-    stageFrom(s, s.size());
-    s.tail += bytes;
+    s.splice(std::uint64_t{recordCount(file)} * file.recordSize, 0, recordOf(file, bytes));
   }
 
   void replace(const RecordFile& file, std::size_t index, std::string_view bytes) override {
     Staged& s = staged(file);
-    const std::uint64_t offset = recordOffset(s, index);
-    stageFrom(s, offset);
-    std::string record(bytes.substr(0, file.recordSize));
-    record.resize(file.recordSize, '\0');
-    s.tail.replace(static_cast<std::size_t>(offset - s.from), file.recordSize, record);
+    s.splice(recordOffset(file, index), file.recordSize, recordOf(file, bytes));
   }
 
   void remove(const RecordFile& file, std::size_t index) override {
     Staged& s = staged(file);
-    const std::uint64_t offset = recordOffset(s, index);
-    stageFrom(s, offset);
-    s.tail.erase(static_cast<std::size_t>(offset - s.from), file.recordSize);
+    s.splice(recordOffset(file, index), file.recordSize, {});
   }
 
   void empty(const RecordFile& file) override {
     Staged& s = staged(file);
-    s.changed = true;
-    s.from = 0;
-    s.tail.clear();
+    s.change();
+    s.segments.clear();
     s.keepCopy = s.before > 0;
   }
 
-  // What the staged changes do to the files; checks the counters it
-  // replaces and names the kept copies.
+  // What the staged changes do to the files.
   StepPlan plan() {
     StepPlan plan;
     for (const Staged& s : records_) {
-      if (!s.changed || (s.existed && s.from == s.before && s.tail.empty())) continue;
-      plan.records.push_back({s.file->name, s.existed, s.before, s.from, s.tail, s.file->mode});
-      if (s.keepCopy) plan.copies.push_back({s.file->name, keptCopyName(files_.layer, s.file->name), s.file->mode});
+      if (!s.changed) continue;
+      PlannedFile file{s.file->name, s.existed, s.before, s.size(), modeOf(*s.file), {}};
+      std::uint64_t at = 0;
+      for (const Segment& segment : s.segments) {
+        // What stays where it was is not written again.
+        if (segment.own) {
+          file.writes.push_back({at, segment.bytes, 0, 0});
+        } else if (segment.source != at) {
+          file.writes.push_back({at, {}, segment.source, segment.length});
+        }
+        at += segment.length;
+      }
+      if (s.keepCopy) plan.copies.push_back({s.file->name, freeCopyName(files_.layer, *s.file)});
+      if (!s.existed || !file.writes.empty() || file.after != s.before || s.keepCopy) {
+        plan.files.push_back(std::move(file));
+      }
     }
     const std::pair<const char*, const std::optional<std::string>*> counters[] = {
         {kUnregisteredFile, &unregistered_}, {kCapacityFile, &capacity_}};
     for (const auto& [name, bytes] : counters) {
       if (!*bytes) continue;
-      if (std::find(read_.begin(), read_.end(), name) == read_.end()) checkReplaceable(files_.layer, name);
-      plan.counters.push_back({name, **bytes});
+      const bool existed = counterText(files_.layer, name).has_value();
+      plan.files.push_back({name, existed, 0, (*bytes)->size(), registerMode_, {{0, **bytes, 0, 0}}});
+      // Opened now for writing: a counter that may not be written refuses
+      // the step before it is decided.
+      if (existed) files_.open(name, OpenMode::update);
     }
     return plan;
   }
 
+  unsigned personalMode() const { return registerMode_ & kNotForOthers; }
+
  private:
+  unsigned modeOf(const RecordFile& file) const { return file.personal ? personalMode() : registerMode_; }
+
   std::int32_t counter(const char* name, const std::optional<std::string>& staged) {
     if (staged) return leadingInteger(*staged);
-    const std::string text = counterText(files_.layer, name);
-    read_.push_back(name);
-    return leadingInteger(text);
+    const std::optional<std::string> text = counterText(files_.layer, name);
+    if (!text) throw StepAborted{StepFailure::missingFile};
+    return leadingInteger(*text);
+  }
+
+  static std::string recordOf(const RecordFile& file, std::string_view bytes) {
+    std::string record(bytes.substr(0, file.recordSize));
+    record.resize(file.recordSize, '\0');
+    return record;
+  }
+
+  std::uint64_t recordOffset(const RecordFile& file, std::size_t index) {
+    if (index >= recordCount(file)) throw std::out_of_range("no such record");
+    return std::uint64_t{index} * file.recordSize;
+  }
+
+  // Bytes [offset, offset + length) of the file as staged.
+  std::string bytesOf(const Staged& s, std::uint64_t offset, std::uint64_t length) {
+    std::string out;
+    if (!s.changed) {
+      must(files_.layer.read(s.handle, offset, static_cast<std::size_t>(length), out));
+      if (out.size() != length) throw StepAborted{StepFailure::otherError};
+      return out;
+    }
+    std::uint64_t at = 0;
+    std::string piece;
+    for (const Segment& segment : s.segments) {
+      const std::uint64_t from = std::max(offset, at), to = std::min(offset + length, at + segment.length);
+      if (from < to) {
+        if (segment.own) {
+          out.append(segment.bytes, static_cast<std::size_t>(from - at), static_cast<std::size_t>(to - from));
+        } else {
+          must(files_.layer.read(s.handle, segment.source + (from - at), static_cast<std::size_t>(to - from), piece));
+          if (piece.size() != to - from) throw StepAborted{StepFailure::otherError};
+          out += piece;
+        }
+      }
+      at += segment.length;
+    }
+    return out;
   }
 
   Staged& staged(const RecordFile& file) {
@@ -214,48 +326,58 @@ class Register final : public RegisterStep {
       if (aborted.failure != StepFailure::missingFile) throw;
       s.existed = false;
     }
-    return records_.emplace_back(s);
-  }
-
-  std::uint64_t recordOffset(const Staged& s, std::size_t index) const {
-    const std::uint64_t offset = std::uint64_t{index} * s.file->recordSize;
-    if (offset + s.file->recordSize > s.size()) throw std::out_of_range("no such record");
-    return offset;
-  }
-
-  // From offset on, the file's bytes are in the staged tail.
-  void stageFrom(Staged& s, std::uint64_t offset) {
-    if (!s.changed) {
-      s.changed = true;
-      s.from = s.before;
-    }
-    if (offset >= s.from) return;
-    std::string below;
-    must(files_.layer.read(s.handle, offset, static_cast<std::size_t>(s.from - offset), below));
-    s.tail.insert(0, below);
-    s.from = offset;
+    if (s.before / file.recordSize > kMostRecords) throw StepAborted{StepFailure::tooLarge};
+    return records_.emplace_back(std::move(s));
   }
 
   StepFiles& files_;
   bool forWriting_;
+  unsigned registerMode_;
   std::optional<std::string> capacity_, unregistered_;
-  std::vector<const char*> read_;
   std::vector<Staged> records_;
 };
 
 StepOutcome failedWith(StepFailure failure) { return {StepOutcome::failed, failure}; }
 
+// The field's text, up to its first zero byte, is `text`.
+bool holds(std::string_view record, FieldSpan field, std::string_view text) {
+  if (text.size() > field.width) return false;
+  const std::string_view stored = record.substr(field.offset, field.width);
+  return stored.substr(0, text.size()) == text && (text.size() == field.width || stored[text.size()] == '\0');
+}
+
 }  // namespace
+
+std::optional<std::size_t> RegisterView::find(const RecordFile& file, FieldSpan field, std::string_view text,
+                                              std::size_t from) {
+  const std::size_t count = recordCount(file);
+  while (from < count) {
+    const std::string_view run = records(file, from);
+    for (std::size_t at = 0; at + file.recordSize <= run.size(); at += file.recordSize, ++from) {
+      if (holds(run.substr(at, file.recordSize), field, text)) return from;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> RegisterView::foundAgain(const RecordFile& file, FieldSpan key, std::string_view bytes) {
+  const std::string keyText = fieldText(
+      std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), key);
+  const std::optional<std::size_t> index = find(file, key, keyText);
+  if (index && record(file, *index) == bytes) return index;
+  return std::nullopt;
+}
 
 StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body) {
   StepFiles files(fileLayer());
   try {
-    lockRegister(files, true);
+    unsigned registerMode = kFirstMode;
+    lockRegister(files, true, registerMode);
     recoverStep(files);
-    Register step(files, true);
+    Register step(files, true, registerMode);
     if (!body(step)) return {StepOutcome::refused};
     const StepPlan plan = step.plan();
-    if (!plan.records.empty() || !plan.counters.empty()) writeStep(files, plan);
+    if (!plan.files.empty()) writeStep(files, plan, step.personalMode());
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {
     return failedWith(aborted.failure);
@@ -265,8 +387,9 @@ StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body) {
 StepOutcome readRegister(const std::function<void(RegisterView&)>& body) {
   StepFiles files(fileLayer());
   try {
-    if (lockRegister(files, false)) recoverStep(files);
-    Register view(files, false);
+    unsigned registerMode = kFirstMode;
+    if (lockRegister(files, false, registerMode)) recoverStep(files);
+    Register view(files, false, registerMode);
     body(view);
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {
@@ -279,7 +402,8 @@ StepOutcome recoverRegister() {
   if (!stepLeftovers(layer)) return {StepOutcome::committed};
   StepFiles files(layer);
   try {
-    lockRegister(files, true);
+    unsigned registerMode = kFirstMode;
+    lockRegister(files, true, registerMode);
     recoverStep(files);
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {

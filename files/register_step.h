@@ -3,32 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/fixed_record.h"
+#include "files/record_file.h"
+#include "files/room_record.h"
+#include "files/step_failure.h"
+
 namespace hotel {
-
-// A data file of fixed-width records, and the mode it is created with
-// (before the umask).
-struct RecordFile {
-  const char* name;
-  std::size_t recordSize;
-  unsigned mode;
-};
-
-// The room file. Being changed only in place, never replaced, it is also
-// the file every copy of the program locks for a step.
-inline constexpr RecordFile kRoomRecords{"chambre.txt", 47, 0666};
-
-// Why a step wrote nothing.
-enum class StepFailure {
-  diskFull,        // no space left, quota or file size limit reached
-  protectedFile,   // the directory or a file may not be written
-  notRegularFile,  // a data file is a FIFO, a directory, a device...
-  missingFile,     // a counter file has gone since the hotel was set up
-  busy,            // another desk kept the register locked too long
-  otherError,      // any other failure of a file call
-};
 
 // The register as a step reads it, under the lock that every copy of the
 // program in the directory shares. Reads are always afresh from the files,
@@ -40,18 +24,31 @@ class RegisterView {
 
   virtual std::int32_t capacity() = 0;
   virtual std::int32_t unregistered() = 0;
+  // Both counter files are there: the hotel has been set up.
+  virtual bool countersPresent() = 0;
   // Whole records only: a trailing piece shorter than a record is not one.
-  // A missing file holds none.
+  // A missing file holds none; one of more than kMostRecords ends the step
+  // as too large.
   virtual std::size_t recordCount(const RecordFile& file) = 0;
-  // Its recordSize bytes; index below recordCount.
-  virtual std::string record(const RecordFile& file, std::size_t index) = 0;
+  // Whole records from `first` on, back to back: at least one when first
+  // is below recordCount, as many as a run of reads holds. Valid until the
+  // next read or change.
+  virtual std::string_view records(const RecordFile& file, std::size_t first) = 0;
 
-  // The record at index is still there with these bytes: a record read
-  // before a step is found again by them, whatever another desk did
-  // meanwhile.
-  bool stillHolds(const RecordFile& file, std::size_t index, std::string_view bytes) {
-    return index < recordCount(file) && record(file, index) == bytes;
+  // Its recordSize bytes; index below recordCount.
+  std::string record(const RecordFile& file, std::size_t index) {
+    return std::string(records(file, index).substr(0, file.recordSize));
   }
+
+  // The first record from `from` on whose field holds `text` byte for byte,
+  // up to the field's first zero byte; compared where the run holds it.
+  std::optional<std::size_t> find(const RecordFile& file, FieldSpan field, std::string_view text,
+                                  std::size_t from = 0);
+
+  // A record chosen before the step, found again by its key field: the
+  // first record whose key is `key`, when it still has these bytes. One
+  // that only moved is found where it is now.
+  std::optional<std::size_t> foundAgain(const RecordFile& file, FieldSpan key, std::string_view bytes);
 };
 
 // Changes are only staged, and the step's body returning true makes them
@@ -62,8 +59,9 @@ class RegisterStep : public RegisterView {
   virtual void setUnregistered(std::int32_t unregistered) = 0;
   // First run: the typed answer, byte for byte, as both counters.
   virtual void setInitialCounters(std::string_view token) = 0;
-  // At the end of the file, after any trailing piece; a file that is
-  // missing is created with the file's mode.
+  // After the last whole record: a trailing piece shorter than a record
+  // stays after it. A file that is missing is created with the register's
+  // mode.
   virtual void append(const RecordFile& file, std::string_view bytes) = 0;
   // In place: every other byte of the file stays as it is. bytes are
   // recordSize long; index below recordCount.

@@ -5,11 +5,7 @@
 namespace hotel {
 
 std::optional<std::size_t> firstRoomNumbered(RegisterView& view, std::string_view number) {
-  const std::size_t rooms = view.recordCount(kRoomRecords);
-  for (std::size_t index = 0; index < rooms; ++index) {
-    if (RoomRecord::fromBytes(view.record(kRoomRecords, index)).text(RoomField::number) == number) return index;
-  }
-  return std::nullopt;
+  return view.find(kRoomRecords, roomFieldSpan(RoomField::number), number);
 }
 
 }  // namespace hotel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/fixed_record.h"
+#include "files/record_file.h"
 
 namespace hotel {
 
@@ -25,5 +26,10 @@ using RoomRecord = FixedRecord<RoomField, 47, roomFieldSpan>;
 
 static_assert(roomFieldSpan(RoomField::reserved_b).offset + roomFieldSpan(RoomField::reserved_b).width ==
               RoomRecord::kSize);
+
+// The room file. Being changed only in place, never replaced, it is also
+// the file every copy of the program locks for a step, and its mode is the
+// register's.
+inline constexpr RecordFile kRoomRecords{"chambre.txt", RoomRecord::kSize, false};
 
 }  // namespace hotel

@@ -3,136 +3,198 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/counters.h"
+#include "files/register_names.h"
 
 namespace hotel {
 
 namespace {
 
+// Bytes are moved a run at a time: memory stays small whatever the file.
+constexpr std::size_t kRun = 64 * 1024;
+
+// No journal of ours writes past this: a larger offset is not one of ours.
+constexpr std::uint64_t kFarthest = std::uint64_t{1} << 32;
+
 void mustOrMissing(int result) {
   if (result != ENOENT) must(result);
 }
 
-std::string wholeFile(FileLayer& layer, FileHandle handle) {
-  FileStatus status;
-  must(layer.status(handle, status));
-  std::string bytes;
-  must(layer.read(handle, 0, static_cast<std::size_t>(status.size), bytes));
-  return bytes;
+// Another user's file keeps the mode its owner gave it: only the owner may
+// change it.
+void setModeIfOwner(FileLayer& layer, FileHandle handle, unsigned mode) {
+  const int result = layer.setMode(handle, mode);
+  if (result != EPERM) must(result);
 }
 
-void createWith(StepFiles& files, const std::string& name, unsigned mode, std::string_view bytes) {
-  const FileHandle handle = files.open(name, OpenMode::createNew, mode);
-  must(files.layer.write(handle, 0, bytes));
-  must(files.layer.sync(handle));
-  files.close(name);
+// Copies `length` bytes from one file to another, a run at a time.
+void copyBytes(FileLayer& layer, FileHandle from, std::uint64_t at, FileHandle to, std::uint64_t toAt,
+               std::uint64_t length) {
+  std::string run;
+  while (length > 0) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(length, kRun));
+    must(layer.read(from, at, count, run));
+    if (run.size() != count) throw StepAborted{StepFailure::otherError};
+    must(layer.write(to, toAt, run));
+    at += count;
+    toAt += count;
+    length -= count;
+  }
 }
 
-FileHandle recordsOf(StepFiles& files, const PlannedRecords& records) {
-  return files.open(records.name, records.existed ? OpenMode::update : OpenMode::updateOrCreate, records.mode);
+FileHandle fileOf(StepFiles& files, const PlannedFile& file) {
+  return files.open(file.name, file.existed ? OpenMode::update : OpenMode::updateOrCreate, file.mode);
 }
 
-// What a step can do without new space; done again by the recovery of a
-// kill, so every part of it can be done twice.
-void applyStep(StepFiles& files, const StepPlan& plan) {
-  FileLayer& layer = files.layer;
-  for (const PlannedRecords& records : plan.records) {
-    const FileHandle handle = recordsOf(files, records);
-    const std::uint64_t inPlace = std::min(records.before, records.after());
-    if (records.from < inPlace) {
-      must(layer.write(handle, records.from, std::string_view(records.tail).substr(0, inPlace - records.from)));
+// Writes a file from its start, a run at a time: a small journal is one
+// write, a large one a write every run.
+class RunWriter {
+ public:
+  RunWriter(FileLayer& layer, FileHandle file) : layer_(layer), file_(file) {}
+
+  void add(std::string_view bytes) {
+    sum_.add(bytes);
+    while (!bytes.empty()) {
+      const std::size_t room = kRun - buffer_.size();
+      buffer_ += bytes.substr(0, room);
+      bytes.remove_prefix(std::min(room, bytes.size()));
+      if (buffer_.size() == kRun) flush();
     }
-    if (records.after() < records.before) must(layer.truncate(handle, records.after()));
-    if (records.from < inPlace || records.after() < records.before) must(layer.sync(handle));
   }
-  for (const PlannedCounter& counter : plan.counters) {
-    mustOrMissing(layer.rename(temporaryOf(counter.name), counter.name));
+
+  // The bytes so far, their checksum after them.
+  void finish() {
+    const std::string sum = sumBytes(sum_.value());
+    buffer_ += sum;
+    flush();
   }
-  must(layer.syncDirectory());
-  files.close(kJournalFile);
-  mustOrMissing(layer.remove(kJournalFile));
-  must(layer.syncDirectory());
+
+ private:
+  void flush() {
+    must(layer_.write(file_, at_, buffer_));
+    at_ += buffer_.size();
+    buffer_.clear();
+  }
+
+  FileLayer& layer_;
+  FileHandle file_;
+  std::uint64_t at_ = 0;
+  std::string buffer_;
+  JournalSum sum_;
+};
+
+// Writes the journal's bytes: the head, each write's bytes (a moved run
+// read from the file as it still is), the checksum.
+void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
+  FileLayer& layer = files.layer;
+  RunWriter out(layer, journal);
+  out.add(journalHead(plan));
+  std::string run;
+  for (const PlannedFile& file : plan.files) {
+    for (const PlannedWrite& write : file.writes) {
+      if (write.moved == 0) {
+        out.add(write.bytes);
+        continue;
+      }
+      const FileHandle source = fileOf(files, file);
+      for (std::uint64_t done = 0; done < write.moved; done += run.size()) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(write.moved - done, kRun));
+        must(layer.read(source, write.source + done, count, run));
+        if (run.size() != count) throw StepAborted{StepFailure::otherError};
+        out.add(run);
+      }
+    }
+  }
+  out.finish();
 }
 
-// Back to the files as they were before the step. The journal goes last,
-// so that a failure or a kill half way leaves it for the next recovery.
-void undoStep(StepFiles& files, const StepPlan& plan) {
+void makeCopies(StepFiles& files, const StepPlan& plan) {
   FileLayer& layer = files.layer;
-  for (const PlannedRecords& records : plan.records) {
-    FileHandle handle = 0;
-    try {
-      handle = files.open(records.name, OpenMode::update);
-    } catch (const StepAborted&) {
-      if (!records.existed) continue;
-      throw;
+  for (const PlannedCopy& copy : plan.copies) {
+    const FileHandle source = files.open(copy.source, OpenMode::update);
+    FileStatus status;
+    must(layer.status(source, status));
+    const std::string temporary = temporaryOf(copy.source);
+    const unsigned mode = isPersonalName(copy.source) ? status.mode & ~0007u : status.mode;
+    const FileHandle kept = files.open(temporary, OpenMode::createNew, mode);
+    copyBytes(layer, source, 0, kept, 0, status.size);
+    must(layer.sync(kept));
+    files.close(temporary);
+  }
+}
+
+// Done by the step once decided, and again by any recovery after a kill or
+// a power cut, to the same end: every part of it can be done twice.
+void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::uint64_t dataStart) {
+  FileLayer& layer = files.layer;
+  bool named = !plan.copies.empty();
+  std::uint64_t at = dataStart;
+  for (const PlannedFile& file : plan.files) {
+    const FileHandle handle = fileOf(files, file);
+    named = named || !file.existed;
+    for (const PlannedWrite& write : file.writes) {
+      copyBytes(layer, journal, at, handle, write.offset, write.length());
+      at += write.length();
     }
     FileStatus status;
     must(layer.status(handle, status));
-    if (status.size > records.before) {
-      must(layer.truncate(handle, records.before));
-      must(layer.sync(handle));
-    }
-    if (!records.existed) {
-      files.close(records.name);
-      mustOrMissing(layer.remove(records.name));
+    if (status.size > file.after) must(layer.truncate(handle, file.after));
+    must(layer.sync(handle));
+    // Guests' details are never left open to other users.
+    if (isPersonalName(file.name) && (status.mode & 0007u) != 0) {
+      setModeIfOwner(layer, handle, status.mode & ~0007u);
     }
   }
-  for (const PlannedCopy& copy : plan.copies) mustOrMissing(layer.remove(copy.copy));
-  for (const PlannedCounter& counter : plan.counters) mustOrMissing(layer.remove(temporaryOf(counter.name)));
-  files.close(kJournalFile);
-  mustOrMissing(layer.remove(kJournalFile));
-  must(layer.syncDirectory());
+  for (const PlannedCopy& copy : plan.copies) mustOrMissing(layer.rename(temporaryOf(copy.source), copy.copy));
+  if (named) must(layer.syncDirectory());
 }
 
-void prepareStep(StepFiles& files, const StepPlan& plan, const std::string& journal) {
-  FileLayer& layer = files.layer;
-  for (const PlannedCounter& counter : plan.counters) {
-    createWith(files, temporaryOf(counter.name), 0666, counter.bytes);
+void removeJournal(StepFiles& files) {
+  files.close(kJournalFile);
+  mustOrMissing(files.layer.remove(kJournalFile));
+}
+
+void removeTemporaries(FileLayer& layer) {
+  for (const std::string& name : leftTemporaries()) mustOrMissing(layer.remove(name));
+}
+
+// Back to the files as they were, after a failure before the commit.
+void takeBack(StepFiles& files) {
+  try {
+    removeJournal(files);
+    removeTemporaries(files.layer);
+  } catch (const StepAborted&) {
+    // A torn journal or a temporary is left to the next recovery.
   }
-  const FileHandle handle = files.open(kJournalFile, OpenMode::createNew, 0660);
-  must(layer.write(handle, 0, journal));
-  must(layer.sync(handle));
-  must(layer.syncDirectory());
-  for (const PlannedCopy& copy : plan.copies) {
-    createWith(files, copy.copy, copy.mode, wholeFile(layer, files.open(copy.source, OpenMode::update)));
+}
+
+// The journal's bytes up to `size` - 8 give its last 8 bytes as their sum.
+bool sumHolds(FileLayer& layer, FileHandle journal, std::uint64_t size) {
+  JournalSum sum;
+  std::string run;
+  for (std::uint64_t at = 0; at < size - 8; at += run.size()) {
+    must(layer.read(journal, at, static_cast<std::size_t>(std::min<std::uint64_t>(size - 8 - at, kRun)), run));
+    if (run.empty()) return false;
+    sum.add(run);
   }
-  if (!plan.copies.empty()) must(layer.syncDirectory());
-  for (const PlannedRecords& records : plan.records) {
-    if (records.after() <= records.before) continue;
-    const FileHandle file = recordsOf(files, records);
-    must(layer.write(file, records.before, std::string_view(records.tail).substr(records.before - records.from)));
-    must(layer.sync(file));
+  must(layer.read(journal, size - 8, 8, run));
+  return run == sumBytes(sum.value());
+}
+
+// A journal may act on the register's own files only, within bounds no
+// step of ours goes past.
+bool namesOnlyTheRegister(const StepPlan& plan) {
+  for (const PlannedFile& file : plan.files) {
+    if (!isRegisterName(file.name) || file.after > kFarthest) return false;
+    for (const PlannedWrite& write : file.writes) {
+      if (write.offset > kFarthest || write.length() > kFarthest) return false;
+    }
   }
+  return std::all_of(plan.copies.begin(), plan.copies.end(), [](const PlannedCopy& copy) {
+    return isRegisterName(copy.source) && isRegisterName(copy.copy);
+  });
 }
 
 }  // namespace
-
-std::string temporaryOf(const std::string& name) { return name + ".tmp"; }
-
-StepFailure failureOf(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EFBIG:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return StepFailure::diskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return StepFailure::protectedFile;
-    case ELOOP:
-    case EISDIR:
-    case ENXIO:
-    case ENODEV: return StepFailure::notRegularFile;
-    case ENOENT: return StepFailure::missingFile;
-    case EAGAIN: return StepFailure::busy;
-    default: return StepFailure::otherError;
-  }
-}
-
-void must(int result) {
-  if (result != 0) throw StepAborted{failureOf(result)};
-}
 
 StepFiles::~StepFiles() {
   // The locked file was opened first: it is closed last.
@@ -144,7 +206,16 @@ FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode)
     if (openName == name) return handle;
   }
   FileHandle handle = 0;
-  must(layer.open(name, how, mode, handle));
+  // A file made here is told from one that was there, so that only a new
+  // file gets the mode.
+  bool created = how == OpenMode::createNew;
+  int opened = layer.open(name, how == OpenMode::updateOrCreate ? OpenMode::update : how, mode, handle);
+  if (opened == ENOENT && how == OpenMode::updateOrCreate) {
+    opened = layer.open(name, OpenMode::createNew, mode, handle);
+    created = opened == 0;
+    if (opened == EEXIST) opened = layer.open(name, OpenMode::update, mode, handle);
+  }
+  must(opened);
   FileStatus status;
   const int stated = layer.status(handle, status);
   if (stated != 0 || !status.regular) {
@@ -153,6 +224,9 @@ FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode)
     throw StepAborted{StepFailure::notRegularFile};
   }
   open_.emplace_back(name, handle);
+  // The register's mode, whatever this desk's umask: the other desks'
+  // clerks work on the file too.
+  if (created && status.mode != mode) setModeIfOwner(layer, handle, mode);
   return handle;
 }
 
@@ -165,75 +239,82 @@ void StepFiles::close(const std::string& name) {
   open_.erase(it);
 }
 
-void writeStep(StepFiles& files, const StepPlan& plan) {
+void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   FileLayer& layer = files.layer;
-  const std::string journal = journalText(plan);
-  const auto takeBack = [&] {
-    try {
-      undoStep(files, plan);
-    } catch (const StepAborted&) {
-      // Left to the next recovery, which the journal still calls for.
-    }
-  };
+  FileHandle journal = 0;
   try {
-    prepareStep(files, plan, journal);
+    makeCopies(files, plan);
+    journal = files.open(kJournalFile, OpenMode::createNew, journalMode);
+    writeJournal(files, plan, journal);
   } catch (const StepAborted&) {
-    takeBack();
+    takeBack(files);
     throw;
   }
-  const FileHandle handle = files.open(kJournalFile, OpenMode::update);
-  const int marked = layer.write(handle, journal.size(), commitMark(journal));
-  const int synced = marked == 0 ? layer.sync(handle) : marked;
-  // A mark written but not flushed may be on disk all the same: the step is
-  // taken back only once the mark is surely gone, or else it is done.
-  if (synced != 0 && (marked != 0 || (layer.truncate(handle, journal.size()) == 0 && layer.sync(handle) == 0))) {
-    takeBack();
-    throw StepAborted{failureOf(synced)};
+  int flushed = layer.sync(journal);
+  if (flushed == 0) flushed = layer.syncDirectory();
+  // A journal written but not surely flushed may be on disk all the same:
+  // the step is given up only once the journal is surely gone, or else it
+  // is done, from the journal still open.
+  if (flushed != 0 && layer.remove(kJournalFile) == 0 && layer.syncDirectory() == 0) {
+    takeBack(files);
+    throw StepAborted{failureOf(flushed)};
   }
   // Decided: whatever happens now, the step is done, by this copy or by the
   // next recovery. One more try for a call that failed only once.
-  try {
-    applyStep(files, plan);
-  } catch (const StepAborted&) {
+  const std::uint64_t dataStart = journalHead(plan).size();
+  for (int attempt = 1; attempt <= 2; ++attempt) {
     try {
-      applyStep(files, plan);
+      applyStep(files, plan, journal, dataStart);
+      removeJournal(files);
+      return;
     } catch (const StepAborted&) {
+    }
+    try {
+      journal = files.open(kJournalFile, OpenMode::read);
+    } catch (const StepAborted&) {
+      return;
     }
   }
 }
 
 void recoverStep(StepFiles& files) {
   FileLayer& layer = files.layer;
-  FileHandle handle = 0;
-  const int opened = layer.open(kJournalFile, OpenMode::read, 0, handle);
-  if (opened == 0) {
-    FileStatus status;
-    const int stated = layer.status(handle, status);
-    std::string bytes;
-    const int read =
-        stated == 0 && status.regular ? layer.read(handle, 0, static_cast<std::size_t>(status.size), bytes) : stated;
-    layer.close(handle);
-    must(read);
-    const JournalContent content = parseJournal(bytes);
-    if (content.plan && content.committed) {
-      applyStep(files, *content.plan);
-    } else if (content.plan) {
-      undoStep(files, *content.plan);
-    } else {
-      // Torn while it was written: no data file had been touched yet.
-      must(layer.remove(kJournalFile));
-      must(layer.syncDirectory());
-    }
-  } else if (opened != ENOENT) {
-    // Not a file of ours (a link or worse): only its name goes.
+  FileHandle journal = 0;
+  const int opened = layer.open(kJournalFile, OpenMode::read, 0, journal);
+  if (opened == ELOOP) {
+    // A link in the journal's place: only its name goes.
     must(layer.remove(kJournalFile));
+  } else if (opened != ENOENT) {
+    // Any other failure keeps the journal for a later try: it may hold a
+    // decided step.
+    must(opened);
+    files.keep(kJournalFile, journal);
+    FileStatus status;
+    must(layer.status(journal, status));
+    std::string head;
+    if (status.regular) must(layer.read(journal, 0, kJournalStart, head));
+    const std::uint64_t headEnd = journalHeadEnd(head);
+    if (status.regular && headEnd > head.size()) {
+      must(layer.read(journal, 0, static_cast<std::size_t>(headEnd), head));
+    }
+    StepPlan plan;
+    std::uint64_t dataStart = 0;
+    const JournalHead kind = status.regular ? readJournalHead(head, status.size, plan, dataStart) : JournalHead::torn;
+    if (kind == JournalHead::foreign) throw StepAborted{StepFailure::foreignJournal};
+    if (kind == JournalHead::whole && sumHolds(layer, journal, status.size)) {
+      if (!namesOnlyTheRegister(plan)) throw StepAborted{StepFailure::foreignJournal};
+      applyStep(files, plan, journal, dataStart);
+    }
+    // Applied, or torn while it was written, before any data file was
+    // touched; or not a file at all.
+    removeJournal(files);
   }
-  for (const char* counter : HotelCounters::kFiles) mustOrMissing(layer.remove(temporaryOf(counter)));
+  removeTemporaries(layer);
 }
 
 bool stepLeftovers(FileLayer& layer) {
-  std::vector<std::string> names{kJournalFile};
-  for (const char* counter : HotelCounters::kFiles) names.push_back(temporaryOf(counter));
+  std::vector<std::string> names = leftTemporaries();
+  names.emplace_back(kJournalFile);
   for (const std::string& name : names) {
     FileHandle handle = 0;
     const int opened = layer.open(name, OpenMode::read, 0, handle);

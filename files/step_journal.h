@@ -5,24 +5,10 @@
 #include <vector>
 
 #include "files/file_layer.h"
-#include "files/register_step.h"
+#include "files/step_failure.h"
 #include "files/step_plan.h"
 
 namespace hotel {
-
-inline constexpr const char* kJournalFile = "hotel.journal";
-
-// The temporary a counter file is written to before it is renamed over it.
-std::string temporaryOf(const std::string& name);
-
-// Thrown by a step's file work: why it stopped.
-struct StepAborted {
-  StepFailure failure;
-};
-
-StepFailure failureOf(int error);
-// Throws StepAborted for a failed call.
-void must(int result);
 
 // The files one step has open, each opened once and all closed with it.
 // The locked file is one of them, and every access to it in the step goes
@@ -35,8 +21,8 @@ class StepFiles {
   StepFiles& operator=(const StepFiles&) = delete;
   ~StepFiles();
 
-  // A file already open is given again. A FIFO, a directory or a device
-  // is refused.
+  // A file already open is given again. A link, a FIFO, a directory or a
+  // device is refused. A file this creates gets exactly `mode`.
   FileHandle open(const std::string& name, OpenMode how, unsigned mode = 0);
   // Keeps a handle opened elsewhere, to be given and closed like the rest.
   void keep(const std::string& name, FileHandle handle);
@@ -49,25 +35,26 @@ class StepFiles {
 };
 
 // How a step is written, whole or not at all:
-//  1. prepare: each counter's new text goes to a temporary beside it
-//     (created new, so a planted link is never followed), flushed; the
-//     journal, which names everything the step does and holds the new bytes
-//     of every file changed in place, is created new and flushed, and the
-//     directory flushed; a record file about to be emptied is kept in a
-//     copy; records past a file's end are appended and flushed. All that
-//     can fail for lack of space happens here, and a failure takes it all
-//     back.
-//  2. commit: a mark appended to the journal and flushed decides the step.
-//  3. apply: bytes overwritten in place and files shortened, temporaries
-//     renamed over the counters, the directory flushed, the journal removed.
-// A kill leaves the journal; the next step or start finishes a step with
-// the mark and takes back one without it.
+//  1. prepare: a record file about to be emptied is copied to its
+//     temporary, flushed.
+//  2. commit: the journal, which names every file the step changes and
+//     holds every byte it writes there, is created new, written, flushed,
+//     and the directory flushed. A whole journal is a decided step.
+//  3. apply: the bytes written in place, files cut and created, each
+//     flushed once; the copies given their names and the directory flushed
+//     when a name changed; the journal removed. That removal needs no flush:
+//     a journal a power cut brings back is applied again, to the same end.
+// A kill or a cut before the commit leaves nothing of the step but a torn
+// journal or a temporary, which the next recovery removes; one after it
+// leaves the journal, which the next recovery applies.
 
 // Writes the step; throws StepAborted when it wrote nothing in the end.
-void writeStep(StepFiles& files, const StepPlan& plan);
+// The journal is created with `journalMode`.
+void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode);
 
-// Under the lock: finishes or takes back an interrupted step and removes
-// stray temporaries.
+// Under the lock: applies a decided step a kill interrupted, removes a
+// torn journal and stray temporaries. A journal that names anything but
+// the register's files is never acted on: it stays, and the step fails.
 void recoverStep(StepFiles& files);
 
 // Whether a journal or a temporary is there; looks without changing

@@ -4,18 +4,11 @@ namespace hotel {
 
 namespace {
 
-constexpr std::string_view kMagic = "hotel journal 1\n";
-constexpr std::string_view kCommitted = "committed";
+constexpr std::string_view kMagic = "hotel journal 2\n";
+static_assert(kMagic.size() + 8 == kJournalStart);
 
-// FNV-1a: enough to tell a journal cut short or torn by a crash.
-std::uint64_t checksum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
+// A head names a few files and their writes: a few hundred bytes.
+constexpr std::uint64_t kMostHead = 1 << 20;
 
 void putNumber(std::string& out, std::uint64_t value) {
   for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -26,6 +19,12 @@ void putText(std::string& out, std::string_view text) {
   out += text;
 }
 
+std::uint64_t numberAt(std::string_view bytes) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+  return value;
+}
+
 // Reads what putNumber and putText wrote; fails on bytes that run out.
 class Reader {
  public:
@@ -33,8 +32,7 @@ class Reader {
 
   bool number(std::uint64_t& value) {
     if (bytes_.size() < 8) return false;
-    value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes_[static_cast<std::size_t>(i)]);
+    value = numberAt(bytes_);
     bytes_.remove_prefix(8);
     return true;
   }
@@ -47,90 +45,150 @@ class Reader {
     return true;
   }
 
-  bool count(std::uint64_t& value) { return number(value) && value <= bytes_.size(); }
+  // A count of entries of at least 8 bytes each: never more than are left.
+  bool count(std::uint64_t& value) { return number(value) && value <= bytes_.size() / 8; }
+
+  bool atEnd() const { return bytes_.empty(); }
 
  private:
   std::string_view bytes_;
 };
 
-bool parsePlan(std::string_view body, StepPlan& plan) {
-  Reader in(body);
-  std::uint64_t n = 0, flag = 0, mode = 0;
+std::string headOf(const StepPlan& plan) {
+  std::string head;
+  putNumber(head, plan.files.size());
+  for (const PlannedFile& f : plan.files) {
+    putText(head, f.name);
+    putNumber(head, f.existed ? 1 : 0);
+    putNumber(head, f.before);
+    putNumber(head, f.after);
+    putNumber(head, f.mode);
+    putNumber(head, f.writes.size());
+    for (const PlannedWrite& w : f.writes) {
+      putNumber(head, w.offset);
+      putNumber(head, w.length());
+    }
+  }
+  putNumber(head, plan.copies.size());
+  for (const PlannedCopy& c : plan.copies) {
+    putText(head, c.source);
+    putText(head, c.copy);
+  }
+  return head;
+}
+
+bool parseHead(std::string_view head, StepPlan& plan, std::uint64_t& dataBytes) {
+  Reader in(head);
+  std::uint64_t n = 0, flag = 0, mode = 0, writes = 0;
   if (!in.count(n)) return false;
-  plan.records.resize(n);
-  for (PlannedRecords& r : plan.records) {
-    if (!in.text(r.name) || !in.number(flag) || !in.number(r.before) || !in.number(r.from) || !in.text(r.tail) ||
-        !in.number(mode)) {
+  plan.files.resize(n);
+  dataBytes = 0;
+  for (PlannedFile& f : plan.files) {
+    if (!in.text(f.name) || !in.number(flag) || !in.number(f.before) || !in.number(f.after) || !in.number(mode) ||
+        !in.count(writes)) {
       return false;
     }
-    r.existed = flag != 0;
-    r.mode = static_cast<unsigned>(mode);
-  }
-  if (!in.count(n)) return false;
-  plan.counters.resize(n);
-  for (PlannedCounter& c : plan.counters) {
-    if (!in.text(c.name) || !in.text(c.bytes)) return false;
+    f.existed = flag != 0;
+    f.mode = static_cast<unsigned>(mode & 0777u);
+    f.writes.resize(writes);
+    for (PlannedWrite& w : f.writes) {
+      // Read back, every write's bytes are in the journal: `moved` only
+      // says how many.
+      if (!in.number(w.offset) || !in.number(w.moved) || w.moved > kMostHead * kMostHead) return false;
+      dataBytes += w.moved;
+    }
   }
   if (!in.count(n)) return false;
   plan.copies.resize(n);
   for (PlannedCopy& c : plan.copies) {
-    if (!in.text(c.source) || !in.text(c.copy) || !in.number(mode)) return false;
-    c.mode = static_cast<unsigned>(mode);
+    if (!in.text(c.source) || !in.text(c.copy)) return false;
   }
-  return true;
+  return in.atEnd();
 }
+
+std::uint64_t rotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
 
 }  // namespace
 
-std::string journalText(const StepPlan& plan) {
+std::string journalHead(const StepPlan& plan) {
+  const std::string head = headOf(plan);
   std::string out(kMagic);
-  std::string body;
-  putNumber(body, plan.records.size());
-  for (const PlannedRecords& r : plan.records) {
-    putText(body, r.name);
-    putNumber(body, r.existed ? 1 : 0);
-    putNumber(body, r.before);
-    putNumber(body, r.from);
-    putText(body, r.tail);
-    putNumber(body, r.mode);
+  putNumber(out, head.size());
+  return out + head;
+}
+
+std::uint64_t journalSize(const StepPlan& plan) {
+  std::uint64_t size = kJournalStart + headOf(plan).size() + 8;
+  for (const PlannedFile& f : plan.files) {
+    for (const PlannedWrite& w : f.writes) size += w.length();
   }
-  putNumber(body, plan.counters.size());
-  for (const PlannedCounter& c : plan.counters) {
-    putText(body, c.name);
-    putText(body, c.bytes);
+  return size;
+}
+
+void JournalSum::mix(std::uint64_t word) {
+  hash_ ^= word * 0xFF51AFD7ED558CCDull;
+  hash_ = rotateLeft(hash_, 29) * 0xC4CEB9FE1A85EC53ull;
+}
+
+void JournalSum::add(std::string_view bytes) {
+  length_ += bytes.size();
+  while (!bytes.empty() && pendingSize_ > 0 && pendingSize_ < 8) {
+    pending_[pendingSize_++] = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+    if (pendingSize_ == 8) {
+      mix(numberAt(std::string_view(reinterpret_cast<const char*>(pending_), 8)));
+      pendingSize_ = 0;
+    }
   }
-  putNumber(body, plan.copies.size());
-  for (const PlannedCopy& c : plan.copies) {
-    putText(body, c.source);
-    putText(body, c.copy);
-    putNumber(body, c.mode);
+  while (bytes.size() >= 8) {
+    mix(numberAt(bytes));
+    bytes.remove_prefix(8);
   }
-  putText(out, body);
-  putNumber(out, checksum(out));
+  for (const char c : bytes) pending_[pendingSize_++] = static_cast<unsigned char>(c);
+}
+
+std::uint64_t JournalSum::value() const {
+  JournalSum last = *this;
+  std::uint64_t tail = 0;
+  for (std::size_t i = pendingSize_; i-- > 0;) tail = (tail << 8) | pending_[i];
+  last.mix(tail);
+  last.mix(length_);
+  std::uint64_t h = last.hash_;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
+
+std::string sumBytes(std::uint64_t sum) {
+  std::string out;
+  putNumber(out, sum);
   return out;
 }
 
-std::string commitMark(std::string_view journal) {
-  std::string mark(kCommitted);
-  putNumber(mark, checksum(journal));
-  return mark;
+std::uint64_t journalHeadEnd(std::string_view start) {
+  if (start.size() < kJournalStart || start.substr(0, kMagic.size()) != kMagic) return 0;
+  const std::uint64_t length = numberAt(start.substr(kMagic.size()));
+  return length > kMostHead ? 0 : kJournalStart + length;
 }
 
-JournalContent parseJournal(std::string_view bytes) {
-  JournalContent content;
-  if (bytes.substr(0, kMagic.size()) != kMagic) return content;
-  Reader in(bytes.substr(kMagic.size()));
-  std::string body;
-  std::uint64_t sum = 0;
-  if (!in.text(body) || !in.number(sum)) return content;
-  const std::size_t length = kMagic.size() + 8 + body.size() + 8;
-  const std::string_view journal = bytes.substr(0, length);
-  if (checksum(journal.substr(0, length - 8)) != sum) return content;
-  StepPlan plan;
-  if (!parsePlan(body, plan)) return content;
-  content.plan = std::move(plan);
-  content.committed = bytes.substr(length) == commitMark(journal);
-  return content;
+JournalHead readJournalHead(std::string_view head, std::uint64_t size, StepPlan& plan, std::uint64_t& dataStart) {
+  const std::uint64_t end = journalHeadEnd(head);
+  if (end == 0) {
+    // Cut short, or left as zeros by a crash: a journal of ours never
+    // finished. Anything else is somebody else's.
+    const std::string_view start = head.substr(0, kMagic.size());
+    const bool ours = kMagic.substr(0, start.size()) == start || start.find_first_not_of('\0') == std::string_view::npos;
+    return ours && (head.size() < kJournalStart || start.find_first_not_of('\0') == std::string_view::npos)
+               ? JournalHead::torn
+               : JournalHead::foreign;
+  }
+  std::uint64_t dataBytes = 0;
+  if (head.size() < end || !parseHead(head.substr(kJournalStart, end - kJournalStart), plan, dataBytes)) {
+    return JournalHead::torn;
+  }
+  dataStart = end;
+  return size == end + dataBytes + 8 ? JournalHead::whole : JournalHead::torn;
 }
 
 }  // namespace hotel

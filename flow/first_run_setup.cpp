@@ -1,8 +1,8 @@
 #include "flow/first_run_setup.h"
 
 #include "console/framed_screen.h"
+#include "console/notice_screen.h"
 #include "files/client_record.h"
-#include "files/counters.h"
 #include "files/register_step.h"
 #include "rooms/step_failure_notice.h"
 
@@ -26,9 +26,9 @@ constexpr PageLine kRestart[] = {
 // A setup that could not be written has no menu to go back to.
 constexpr NoticeText kLeave{15, "Taper sur une touche pour quitter le programme"};
 
-}  // namespace
+constexpr Notice kSetUpMeanwhile{{9, "Votre hôtel a été initialisé entre-temps par un autre poste"}, kLeave};
 
-bool needed() { return !HotelCounters::present(); }
+}  // namespace
 
 void run(Console& console) {
   FramedScreen::show(console, {kPrompt});
@@ -39,12 +39,17 @@ void run(Console& console) {
   // and records there are kept in a copy before a file is emptied. A new
   // hotel has no guests either.
   const StepOutcome done = commitStep([&](RegisterStep& hotel) {
+    // Two desks may both have shown the prompt: the second answer must not
+    // empty what the first desk's clerks have registered since.
+    if (hotel.countersPresent()) return false;
     hotel.setInitialCounters(answer);
     hotel.empty(kRoomRecords);
     hotel.empty(kClientRecords);
     return true;
   });
-  if (!StepFailureNotice::showIfFailed(console, done, kLeave)) {
+  if (done.kind == StepOutcome::refused) {
+    NoticeScreen::show(console, kSetUpMeanwhile);
+  } else if (!StepFailureNotice::showIfFailed(console, done, kLeave)) {
     FramedScreen::show(console, {kRestart});
     console.key();
   }

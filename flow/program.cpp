@@ -1,18 +1,33 @@
 #include "flow/program.h"
 
+#include "files/counters.h"
 #include "files/register_step.h"
 #include "flow/first_run_setup.h"
 #include "flow/main_menu.h"
 #include "flow/splash_screen.h"
+#include "rooms/step_failure_notice.h"
 
 namespace hotel {
 
+namespace {
+
+constexpr NoticeText kGoOn{21, "Taper sur une touche pour continuer"};
+
+}  // namespace
+
 void runProgram(Console& console) {
   SplashScreen::show(console);
-  // A step a kill interrupted is finished or dropped before anything is
-  // read; a failure here is met again, and shown, by the next step.
-  recoverRegister();
-  if (FirstRunSetup::needed()) FirstRunSetup::run(console);
+  // A step a kill interrupted is applied or dropped before anything is
+  // read. One that cannot be (a journal naming other files, or one this
+  // desk cannot read) is said at once: every step would meet it again.
+  StepFailureNotice::showIfFailed(console, recoverRegister(), kGoOn);
+  const HotelCounters::Found counters = HotelCounters::present();
+  if (counters.presence == HotelCounters::Presence::missing) FirstRunSetup::run(console);
+  // Counters this desk may not write are still the register: said, never
+  // set up again.
+  if (counters.presence == HotelCounters::Presence::unusable) {
+    StepFailureNotice::show(console, counters.failure, kGoOn);
+  }
   MainMenu::run(console);
 }
 

@@ -59,10 +59,11 @@ void run(Console& console) {
   const std::string number = after.text(RoomField::number);
   const bool renumbered = number != before.text(RoomField::number);
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    if (!RoomChoice::stillAsChosen(hotel, *chosen)) return &RoomNotices::kChangedMeanwhile;
+    const std::optional<std::size_t> index = RoomChoice::foundAgain(hotel, *chosen);
+    if (!index) return &RoomNotices::kChangedMeanwhile;
     if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRenumbering;
     if (renumbered && firstRoomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
-    hotel.replace(kRoomRecords, chosen->index, after.stored());
+    hotel.replace(kRoomRecords, *index, after.stored());
     return nullptr;
   });
 }

@@ -58,13 +58,14 @@ void run(Console& console) {
   if (!confirmedByKey(console)) return;
 
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    if (!RoomChoice::stillAsChosen(hotel, *chosen)) return &RoomNotices::kChangedMeanwhile;
+    const std::optional<std::size_t> index = RoomChoice::foundAgain(hotel, *chosen);
+    if (!index) return &RoomNotices::kChangedMeanwhile;
     if (RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRemoval;
     // The room is one to register again: capacity - unregistered stays the
     // number of records.
     const std::int32_t unregistered = hotel.unregistered();
     if (unregistered == std::numeric_limits<std::int32_t>::max()) return &RoomNotices::kCountAtItsLimit;
-    hotel.remove(kRoomRecords, chosen->index);
+    hotel.remove(kRoomRecords, *index);
     hotel.setUnregistered(unregistered + 1);
     return nullptr;
   });

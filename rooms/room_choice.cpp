@@ -32,13 +32,12 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
   return chosen;
 }
 
-bool stillAsChosen(RegisterView& view, const Chosen& room) {
-  return view.stillHolds(kRoomRecords, room.index, room.bytes);
+std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
+  return view.foundAgain(kRoomRecords, roomFieldSpan(RoomField::number), room.bytes);
 }
 
 bool hasGuest(RegisterView& view, const Chosen& room) {
-  const std::string number = RoomRecord::fromBytes(room.bytes).text(RoomField::number);
-  return firstRoomNumbered(view, number) == room.index && guestOfRoom(view, number).has_value();
+  return guestOfRoom(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number)).has_value();
 }
 
 }  // namespace hotel::RoomChoice

@@ -24,12 +24,13 @@ struct Chosen {
 // notice and gives nothing.
 std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
 
-// Whether the room is still where and as it was chosen: another desk may
-// have changed or removed it, or a room before it, meanwhile.
-bool stillAsChosen(RegisterView& view, const Chosen& room);
+// Where the room is now, found again by its number as the first room of
+// that number, when it is still as it was chosen: another desk may have
+// changed or removed it meanwhile, or moved it up by removing a room
+// before it.
+std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room);
 
-// Whether a guest stays in the room. A guest belongs to the first room of
-// its number, so a later room that shares it has none.
+// Whether a guest stays in the room, the first room of its number.
 bool hasGuest(RegisterView& view, const Chosen& room);
 
 }  // namespace hotel::RoomChoice

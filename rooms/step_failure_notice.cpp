@@ -15,6 +15,8 @@ constexpr Reason kReasons[] = {
     {StepFailure::notRegularFile, {10, "Le registre n'a pas pu être écrit : fichier non ordinaire"}},
     {StepFailure::missingFile, {12, "Le registre n'a pas pu être écrit : fichier manquant"}},
     {StepFailure::busy, {8, "Le registre n'a pas pu être écrit : occupé par un autre poste"}},
+    {StepFailure::tooLarge, {4, "Le registre n'a pas pu être écrit : fichier de plus de 999 999 fiches"}},
+    {StepFailure::foreignJournal, {6, "Le registre n'a pas pu être écrit : hotel.journal est à examiner"}},
     {StepFailure::otherError, {12, "Le registre n'a pas pu être écrit : erreur de fichier"}},
 };
 

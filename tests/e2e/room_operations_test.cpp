@@ -203,21 +203,34 @@ TEST(RoomList, ShowsTheGuestOfEachRoomOrThatItIsFree) {
   waitForScreen(session, roomList(rows, 1, 1, 3, kRemoveQuestion));
 }
 
+// Found again by its number: a room that another desk only moved up is
+// edited where it is now; one it changed is refused and kept as it is.
 TEST(RoomEdit, AChangeByAnotherDeskMeanwhileIsRefusedAndKept) {
-  TmuxSession session;
-  atRoomsMenuWith(session, kFirst12 + kSeven);
-  session.sendKeys({"1"});
-  waitForScreen(session, roomList({kRows[0], kRows[1]}, 1, 1, 2, kEditQuestion));
-  answer(session, "7");
-  waitForScreen(session, editPage(1, "double"));
-  // Another desk takes out the room before it.
-  session.writeFile("chambre.txt", kSeven);
-  answer(session, "= = = 99");
-  waitForScreen(session, changedMeanwhile());
-  session.sendKeys({"Space"});
-  waitForScreen(session, roomsMenu());
-  EXPECT_EQ(session.readFile("chambre.txt"), kSeven);
-  EXPECT_EQ(session.readFile("init.txt"), "7");
+  const std::string kSevenChanged = room("double", "7", "2", "50");
+  const struct {
+    std::string otherDesk, after;
+    bool refused;
+  } cases[] = {
+      {kSeven, room("double", "7", "1", "99"), false},
+      {kFirst12 + kSevenChanged, kFirst12 + kSevenChanged, true},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session;
+    atRoomsMenuWith(session, kFirst12 + kSeven);
+    session.sendKeys({"1"});
+    waitForScreen(session, roomList({kRows[0], kRows[1]}, 1, 1, 2, kEditQuestion));
+    answer(session, "7");
+    waitForScreen(session, editPage(1, "double"));
+    session.writeFile("chambre.txt", c.otherDesk);
+    answer(session, "= = = 99");
+    if (c.refused) {
+      waitForScreen(session, changedMeanwhile());
+      session.sendKeys({"Space"});
+    }
+    waitForScreen(session, roomsMenu());
+    EXPECT_EQ(session.readFile("chambre.txt"), c.after);
+    EXPECT_EQ(session.readFile("init.txt"), "7");
+  }
 }
 
 }  // namespace

@@ -348,15 +348,28 @@ TEST_F(ClientOperations, AKeptNumberOfGuestsMustFitTheNewRoom) {
   EXPECT_EQ(readFile("client.txt"), guestBytes("Le Goff", "Anne Marie", "0612345678", "12", "31/12/2026", "3", "1"));
 }
 
-TEST_F(ClientOperations, AnEditOfAGuestChangedMeanwhileIsRefused) {
-  writeFile("client.txt", kLeGoff);
-  MeddlingConsole console;
-  console.atScreen = "nights";
-  console.meddle = [] { writeFile("client.txt", kMartin + kLeGoff); };
-  console.type("101\n=\n=\n=\n=\n=\n=\n5\n").press(U' ');
-  ASSERT_TRUE(run(EditClient::run, console));
-  EXPECT_EQ(screenNames(console.screens()).back(), "guest-changed-meanwhile");
-  EXPECT_EQ(readFile("client.txt"), kMartin + kLeGoff);
+// Another desk changes the file while the questions are answered: a guest
+// found again by the room with the same bytes is taken where it is now,
+// one whose record changed is refused.
+TEST_F(ClientOperations, AnEditOfAGuestChangedMeanwhileIsRefusedButOneThatMovedIsTaken) {
+  const std::string kLeGoffLonger = guestBytes("Le Goff", "Anne Marie", "0612345678", "101", "31/12/2026", "4", "2");
+  const std::string kEditedLeGoff = guestBytes("Le Goff", "Anne Marie", "0612345678", "101", "31/12/2026", "5", "2");
+  const struct {
+    std::string otherDesk, after, lastScreen;
+  } cases[] = {
+      {kMartin + kLeGoff, kMartin + kEditedLeGoff, "nights"},
+      {kMartin + kLeGoffLonger, kMartin + kLeGoffLonger, "guest-changed-meanwhile"},
+  };
+  for (const auto& c : cases) {
+    writeFile("client.txt", kLeGoff);
+    MeddlingConsole console;
+    console.atScreen = "nights";
+    console.meddle = [&] { writeFile("client.txt", c.otherDesk); };
+    console.type("101\n=\n=\n=\n=\n=\n=\n5\n").press(U' ');
+    ASSERT_TRUE(run(EditClient::run, console));
+    EXPECT_EQ(screenNames(console.screens()).back(), c.lastScreen);
+    EXPECT_EQ(readFile("client.txt"), c.after);
+  }
 }
 
 TEST_F(ClientOperations, ADepartureShowsTheBillAndOnlyOTakesTheGuestOut) {
@@ -380,15 +393,25 @@ TEST_F(ClientOperations, ADepartureShowsTheBillAndOnlyOTakesTheGuestOut) {
   }
 }
 
-TEST_F(ClientOperations, ADepartureOfAGuestChangedMeanwhileIsRefused) {
-  writeFile("client.txt", kMartin + kLeGoff);
-  MeddlingConsole console;
-  console.atScreen = "confirm-departure";
-  console.meddle = [] { writeFile("client.txt", kLeGoff + kMartin); };
-  console.type("101\n").press(U'O').press(U' ');
-  ASSERT_TRUE(run(RemoveClient::run, console));
-  EXPECT_EQ(screenNames(console.screens()).back(), "guest-changed-meanwhile");
-  EXPECT_EQ(readFile("client.txt"), kLeGoff + kMartin);
+TEST_F(ClientOperations, ADepartureOfAGuestChangedMeanwhileIsRefusedButOneThatMovedLeaves) {
+  const std::string kMartinLonger = guestBytes("Martin", "Paul", "0102030405", "12", "28/02/2028", "3", "1");
+  const struct {
+    std::string otherDesk, after, lastScreen;
+  } cases[] = {
+      {kLeGoff + kMartin, kLeGoff, "confirm-departure"},
+      {kMartinLonger + kLeGoff, kMartinLonger + kLeGoff, "guest-changed-meanwhile"},
+      {kLeGoff, kLeGoff, "guest-changed-meanwhile"},
+  };
+  for (const auto& c : cases) {
+    writeFile("client.txt", kMartin + kLeGoff);
+    MeddlingConsole console;
+    console.atScreen = "confirm-departure";
+    console.meddle = [&] { writeFile("client.txt", c.otherDesk); };
+    console.type("12\n").press(U'O').press(U' ');
+    ASSERT_TRUE(run(RemoveClient::run, console));
+    EXPECT_EQ(screenNames(console.screens()).back(), c.lastScreen);
+    EXPECT_EQ(readFile("client.txt"), c.after);
+  }
 }
 
 }  // namespace

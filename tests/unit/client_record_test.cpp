@@ -33,7 +33,7 @@ TEST(ClientRecord, AWholeGuestIsSeventyFiveBytesInFieldOrder) {
   EXPECT_EQ(record.text(Field::guests), "12");
   EXPECT_EQ(kClientRecords.recordSize, record.stored().size());
   EXPECT_EQ(std::string(kClientRecords.name), "client.txt");
-  EXPECT_EQ(kClientRecords.mode, 0660u);
+  EXPECT_TRUE(kClientRecords.personal);
 }
 
 TEST(ClientRecord, TextsAreCutToTheFieldInBytesAndReadBackAsStored) {

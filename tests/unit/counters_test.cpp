@@ -6,6 +6,7 @@
 
 #include "files/counters.h"
 #include "files/register_step.h"
+#include "support/failing_file_layer.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -89,12 +90,25 @@ TEST_F(Counters, AFailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(Counters, PresentOnlyWhenBothFilesExist) {
-  EXPECT_FALSE(HotelCounters::present());
+  using HotelCounters::Presence;
+  EXPECT_EQ(HotelCounters::present().presence, Presence::missing);
   writeFile("init.txt", "4");
-  EXPECT_FALSE(HotelCounters::present());
+  EXPECT_EQ(HotelCounters::present().presence, Presence::missing);
   EXPECT_FALSE(std::filesystem::exists("init.ini")) << "present() must not create a file";
   writeFile("init.ini", "4");
-  EXPECT_TRUE(HotelCounters::present());
+  EXPECT_EQ(HotelCounters::present().presence, Presence::setUp);
+}
+
+// Another clerk's counters this desk may not write are the register still:
+// the setup never runs over them.
+TEST_F(Counters, CountersThatCannotBeWrittenAreNotMissing) {
+  writeFile("init.txt", "4");
+  writeFile("init.ini", "4");
+  FailingFileLayer layer;
+  layer.failAt(2, EACCES, FailingFileLayer::Way::once);
+  const HotelCounters::Found found = HotelCounters::present();
+  EXPECT_EQ(found.presence, HotelCounters::Presence::unusable);
+  EXPECT_EQ(found.failure, StepFailure::protectedFile);
 }
 
 TEST_F(Counters, InitialTokenIsStoredByteForByteInBoth) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #endif
 
 #include "files/register_step.h"
+#include "files/step_plan.h"
 #include "rooms/change_capacity.h"
 #include "rooms/register_room.h"
 #include "support/directory_snapshot.h"
@@ -27,8 +29,8 @@
 namespace hotel::test {
 namespace {
 
-// Small records, so that the bytes read plainly.
-constexpr RecordFile kNotes{"notes.txt", 4, 0660};
+// Small records in the guests' file, so that the bytes read plainly.
+constexpr RecordFile kNotes{"client.txt", 4, true};
 
 class RegisterStepTest : public InTempDirectory {};
 
@@ -36,7 +38,7 @@ StepOutcome::Kind commit(const std::function<bool(RegisterStep&)>& body) { retur
 
 // Three records and a trailing piece shorter than a record.
 void writeNotes() {
-  std::ofstream("notes.txt", std::ios::binary) << "aaaabbbbccccxy";
+  std::ofstream("client.txt", std::ios::binary) << "aaaabbbbccccxy";
 }
 
 TEST_F(RegisterStepTest, StagedRecordChangesLandWhereTheySay) {
@@ -45,7 +47,7 @@ TEST_F(RegisterStepTest, StagedRecordChangesLandWhereTheySay) {
     std::function<void(RegisterStep&)> change;
     std::string bytes;
   } cases[] = {
-      {"append after the trailing piece", [](RegisterStep& s) { s.append(kNotes, "dddd"); }, "aaaabbbbccccxydddd"},
+      {"append before the trailing piece", [](RegisterStep& s) { s.append(kNotes, "dddd"); }, "aaaabbbbccccddddxy"},
       {"replace in place", [](RegisterStep& s) { s.replace(kNotes, 1, "BBBB"); }, "aaaaBBBBccccxy"},
       {"remove moves the rest up", [](RegisterStep& s) { s.remove(kNotes, 0); }, "bbbbccccxy"},
       {"remove the last whole record", [](RegisterStep& s) { s.remove(kNotes, 2); }, "aaaabbbbxy"},
@@ -53,7 +55,7 @@ TEST_F(RegisterStepTest, StagedRecordChangesLandWhereTheySay) {
          s.append(kNotes, "dddd");
          s.replace(kNotes, 1, "BBBB");
          s.remove(kNotes, 0);
-       }, "BBBBccccxydddd"},
+       }, "BBBBccccddddxy"},
       {"a short replacement is filled with zeros", [](RegisterStep& s) { s.replace(kNotes, 2, "C"); },
        std::string("aaaabbbbC\0\0\0xy", 14)},
       {"empty", [](RegisterStep& s) { s.empty(kNotes); }, ""},
@@ -66,10 +68,10 @@ TEST_F(RegisterStepTest, StagedRecordChangesLandWhereTheySay) {
               }),
               StepOutcome::committed)
         << c.what;
-    EXPECT_EQ(readFile("notes.txt"), c.bytes) << c.what;
-    std::filesystem::remove("notes.txt");
+    EXPECT_EQ(readFile("client.txt"), c.bytes) << c.what;
+    std::filesystem::remove("client.txt");
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
-      if (entry.path().filename().string().rfind("notes.txt.", 0) == 0) std::filesystem::remove(entry.path());
+      if (entry.path().filename().string().rfind("client.txt.", 0) == 0) std::filesystem::remove(entry.path());
     }
   }
 }
@@ -84,12 +86,12 @@ TEST_F(RegisterStepTest, TheStepReadsItsOwnStagedChanges) {
     // The trailing piece and the new record now make a whole record at 2.
     EXPECT_EQ(s.recordCount(kNotes), 3u);
     EXPECT_EQ(s.record(kNotes, 0), "bbbb");
-    EXPECT_EQ(s.record(kNotes, 2), "xydd");
+    EXPECT_EQ(s.record(kNotes, 2), "dddd");
     s.setCapacity(12);
     EXPECT_EQ(s.capacity(), 12);
     return false;
   });
-  EXPECT_EQ(readFile("notes.txt"), "aaaabbbbccccxy") << "a refused step writes nothing";
+  EXPECT_EQ(readFile("client.txt"), "aaaabbbbccccxy") << "a refused step writes nothing";
   EXPECT_EQ(readFile("init.ini"), "10");
 }
 
@@ -99,7 +101,7 @@ TEST_F(RegisterStepTest, AMissingRecordFileHoldsNoneAndIsMadeByItsFirstRecord) {
     s.append(kNotes, "abcd");
     return true;
   });
-  EXPECT_EQ(readFile("notes.txt"), "abcd");
+  EXPECT_EQ(readFile("client.txt"), "abcd");
 }
 
 // A step that changes a record file in three ways and both counters.
@@ -124,7 +126,7 @@ TEST_F(RegisterStepTest, KilledAtAnyCallOfAnInPlaceChangeTheNextStartFindsBefore
   const std::string before = directorySnapshot();
   commit(everyKindOfChange);
   const std::string after = directorySnapshot();
-  EXPECT_NE(after.find("notes.txt=[AAAAccccxydddd]"), std::string::npos) << after;
+  EXPECT_NE(after.find("client.txt=[AAAAccccddddxy]"), std::string::npos) << after;
   int outcomes[2] = {0, 0};
   for (int call = 1;; ++call) {
     SCOPED_TRACE("killed at call " + std::to_string(call));
@@ -155,7 +157,9 @@ TEST_F(RegisterStepTest, AJournalTornWhileWrittenIsDroppedAndNothingElseChanges)
   writeFile("init.txt", "4");
   writeFile("chambre.txt", std::string(47, 'r'));
   const std::string before = directorySnapshot();
-  writeFile("hotel.journal", "hotel journal 1\ncut short");
+  // A journal cut short in its head: a kill while it was written.
+  const StepPlan plan{{{"init.txt", true, 1, 2, 0660, {{0, "77", 0, 0}}}}, {}};
+  writeFile("hotel.journal", journalHead(plan).substr(0, 30));
   writeFile("init.txt.tmp", "77");
   EXPECT_EQ(recoverRegister().kind, StepOutcome::committed);
   EXPECT_EQ(directorySnapshot(), before);
@@ -321,7 +325,7 @@ TEST_F(RegisterStepTest, AFailedStepShowsWhyInAWordAndWritesNothing) {
         return true;
       });
       for (std::size_t i = 0; i < counting.log().size() && firstWrite == 0; ++i) {
-        if (counting.log()[i] == "open init.txt.tmp") firstWrite = static_cast<int>(i) + 1;
+        if (counting.log()[i] == "open hotel.journal") firstWrite = static_cast<int>(i) + 1;
       }
     }
     ASSERT_GT(firstWrite, 0);
@@ -389,8 +393,23 @@ TEST_F(RegisterStepTest, TheFirstRunOfAnEmptyRoomFileKeepsNoCopy) {
 TEST_F(RegisterStepTest, AFailedFirstRunSaysSoAndEndsLikeTheSetup) {
   writeFile("chambre.txt", std::string(47, 'r'));
   const std::string before = directorySnapshot();
+  // Every call fails from the setup's step on: its lock on the room file.
+  int stepStart = 0;
+  {
+    FailingFileLayer counting;
+    ScriptedConsole console;
+    console.press(U' ').type("8\n").press(U' ');
+    runProgramOn(console);
+    const auto& log = counting.log();
+    stepStart = static_cast<int>(std::find(log.begin(), log.end(), "open chambre.txt") - log.begin()) + 1;
+  }
+  writeFile("chambre.txt", std::string(47, 'r'));
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename() != "chambre.txt") std::filesystem::remove(entry.path());
+  }
+  ASSERT_EQ(directorySnapshot(), before);
   FailingFileLayer layer;
-  layer.failAt(1, EROFS, FailingFileLayer::Way::fromThenOn);
+  layer.failAt(stepStart, EROFS, FailingFileLayer::Way::fromThenOn);
   ScriptedConsole console;
   console.press(U' ').type("8\n").press(U' ');
   EXPECT_EQ(runProgramOn(console), 1);
@@ -463,13 +482,17 @@ TEST_F(RegisterStepTest, ADataFileThatIsNotARegularFileIsRefused) {
   }
 }
 
-TEST_F(RegisterStepTest, AFirstRunOverAFifoCounterIsRefused) {
+// A FIFO in a counter's place is no missing counter: said at start, and
+// never set up over.
+TEST_F(RegisterStepTest, AFifoCounterIsSaidAndNeverSetUpOver) {
   ASSERT_EQ(::mkfifo("init.ini", 0666), 0);
   writeFile("init.txt", "4");
   ScriptedConsole console;
-  console.press(U' ').type("8\n").press(U' ');
+  console.press(U' ').press(U' ').press(U'q');
   EXPECT_EQ(runProgramOn(console), 1);
-  EXPECT_EQ(screenName(console.screen()), "not-written");
+  const auto names = screenNames(console.screens());
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), (std::vector<std::string>{"not-written", "main"}));
+  EXPECT_NE(pageLine(console.screens()[1], 9).find("fichier non ordinaire"), std::string::npos);
   EXPECT_EQ(readFile("init.txt"), "4");
 }
 #endif

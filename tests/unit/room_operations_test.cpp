@@ -291,7 +291,6 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
   } cases[] = {
       {"edit, the room changed", EditRoom::run, "12\n= = = 99\n", 5,
        roomBytes("suite", "12", "2", "85") + kSeven + kSecond12 + kPiece},
-      {"edit, a room before it removed", EditRoom::run, "7\n= = = 99\n", 5, kSeven + kSecond12 + kPiece},
       {"edit, the room removed", EditRoom::run, "12\n= = = 99\n", 5, kSeven + kSecond12 + kPiece},
       {"removal, the room changed", RemoveRoom::run, "7\no", 2,
        kFirst12 + roomBytes("double", "7", "2", "50") + kSecond12 + kPiece},
@@ -308,6 +307,18 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(readFile("chambre.txt"), c.otherDesk) << c.name;
     EXPECT_EQ(readFile("init.txt"), "7") << c.name;
   }
+}
+
+// Found again by its number: the room is edited where it is now.
+TEST_F(RoomOperations, ARoomThatOnlyMovedMeanwhileIsStillEdited) {
+  reset();
+  MeddlingConsole console;
+  console.atWait = 5;
+  console.meddle = [&] { writeFile("chambre.txt", kSeven + kSecond12 + kPiece); };
+  console.type("7\n= = = 99\n").press(U' ');
+  // No notice after the answers: the room list, then the questions.
+  EXPECT_EQ(run(EditRoom::run, console), (Screens{"room-list", "type"}));
+  EXPECT_EQ(readFile("chambre.txt"), roomBytes("double", "7", "1", "99") + kSecond12 + kPiece);
 }
 
 TEST_F(RoomOperations, AFailedWriteChangesNothingAndSaysWhy) {

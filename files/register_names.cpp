@@ -1,0 +1,73 @@
+#include "files/register_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "files/client_record.h"
+#include "files/counters.h"
+#include "files/room_record.h"
+
+namespace hotel {
+
+namespace {
+
+constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kClientRecords};
+
+// "2026-12-18-193000": the digits and dashes of a local time.
+bool isWhen(std::string_view text) {
+  constexpr std::string_view kShape = "dddd-dd-dd-dddddd";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : text[i] != '-') return false;
+  }
+  return true;
+}
+
+// "-2" to "-999", no leading zero.
+bool isCopyNumber(std::string_view text) {
+  if (text.size() < 2 || text.size() > 4 || text[0] != '-' || text[1] == '0') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The record file `name` belongs to: itself, its temporary, a kept copy.
+const RecordFile* recordFileOf(std::string_view name) {
+  for (const RecordFile* file : kRecordFiles) {
+    const std::string_view base = file->name;
+    if (name == base || name == temporaryOf(base)) return file;
+    if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base || name[base.size()] != '.') continue;
+    const std::string_view rest = name.substr(base.size() + 1);
+    if (isWhen(rest.substr(0, 17)) && (rest.size() == 17 || isCopyNumber(rest.substr(17)))) return file;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string temporaryOf(std::string_view name) { return std::string(name) + ".tmp"; }
+
+std::vector<std::string> leftTemporaries() {
+  std::vector<std::string> names;
+  for (const RecordFile* file : kRecordFiles) names.push_back(temporaryOf(file->name));
+  for (const char* counter : HotelCounters::kFiles) names.push_back(temporaryOf(counter));
+  return names;
+}
+
+std::string keptCopyName(const RecordFile& file, std::string_view when, int n) {
+  std::string name = std::string(file.name) + "." + std::string(when);
+  return n == 1 ? name : name + "-" + std::to_string(n);
+}
+
+bool isRegisterName(std::string_view name) {
+  for (const char* counter : HotelCounters::kFiles) {
+    if (name == counter) return true;
+  }
+  return recordFileOf(name) != nullptr;
+}
+
+bool isPersonalName(std::string_view name) {
+  const RecordFile* file = recordFileOf(name);
+  return file != nullptr && file->personal;
+}
+
+}  // namespace hotel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/record_file.h"
+
+namespace hotel {
+
+inline constexpr const char* kJournalFile = "hotel.journal";
+
+// A record file's copy while it is made, before it gets its kept name.
+std::string temporaryOf(std::string_view name);
+
+// Every temporary a step that stopped before its commit may leave: the
+// record files', and the counters' of the versions that replaced them
+// through one.
+std::vector<std::string> leftTemporaries();
+
+// The kept copy of a record file made at a given local time
+// ("2026-12-18-193000"), the n-th of that second: NAME.WHEN, then
+// NAME.WHEN-2, NAME.WHEN-3...
+std::string keptCopyName(const RecordFile& file, std::string_view when, int n);
+
+// Whether a journal may name this file: a counter, a record file, a record
+// file's temporary, or a kept copy named as above. Nothing else, so never
+// a name with a directory in it: a journal planted by someone else cannot
+// make a step write or remove any other file.
+bool isRegisterName(std::string_view name);
+
+// The personal-data files among them: the guests' file and its copies.
+bool isPersonalName(std::string_view name);
+
+}  // namespace hotel
