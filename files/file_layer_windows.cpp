@@ -117,6 +117,12 @@ class WindowsFileLayer final : public FileLayer {
       }
       return errnoOf(error);
     }
+    // Wine opens what a link leads to even when asked for the link itself:
+    // a handle that does not lead to the directory's own entry was one.
+    if (!isOwnEntry(file, wide)) {
+      ::CloseHandle(file);
+      return ELOOP;
+    }
     handle = reinterpret_cast<FileHandle>(file);
     return 0;
   }

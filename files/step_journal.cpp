@@ -138,7 +138,9 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
     FileStatus status;
     must(layer.status(handle, status));
     if (status.size > file.after) must(layer.truncate(handle, file.after));
-    must(layer.sync(handle));
+    // A file made empty has nothing to flush: its name is, with the
+    // directory's.
+    if (file.existed || !file.writes.empty()) must(layer.sync(handle));
     // Guests' details are never left open to other users.
     if (isPersonalName(file.name) && (status.mode & 0007u) != 0) {
       setModeIfOwner(layer, handle, status.mode & ~0007u);

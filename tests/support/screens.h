@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen_grid.h"
+#include "support/scripted_console.h"
 
 namespace hotel::test {
 
@@ -16,9 +19,23 @@ namespace hotel::test {
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
 // "nights", "guest-list", "bill", "confirm-departure", "no-free-room",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",
-// "guest-changed-meanwhile"; "unknown" otherwise.
+// "guest-changed-meanwhile"; "set-up-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);
+
+// A scripted console on which another desk changes the files at the first
+// wait on a given screen, before the key is read.
+class MeddlingConsole : public ScriptedConsole {
+ public:
+  std::string atScreen;
+  std::function<void()> meddle;
+
+ protected:
+  char32_t readKey(const ScreenGrid& grid) override {
+    if (meddle && screenName(grid) == atScreen) std::exchange(meddle, nullptr)();
+    return ScriptedConsole::readKey(grid);
+  }
+};
 
 }  // namespace hotel::test

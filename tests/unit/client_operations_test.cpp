@@ -34,18 +34,6 @@ const std::string kGuestIn7 = guestBytes("de la Fontaine", "Jean", "0600000000",
 
 // A console on which another desk changes the files when the program
 // first shows a given screen.
-class MeddlingConsole : public ScriptedConsole {
- public:
-  std::string atScreen;
-  std::function<void()> meddle;
-
- protected:
-  char32_t readKey(const ScreenGrid& grid) override {
-    if (meddle && screenName(grid) == atScreen) std::exchange(meddle, nullptr)();
-    return ScriptedConsole::readKey(grid);
-  }
-};
-
 // What a bill's line shows after its label.
 std::string valueOf(std::string line) {
   line.erase(0, line.find(':') + 1);
