@@ -10,6 +10,7 @@
 
 #include "clerks.h"
 #include "files/step_plan.h"
+#include "support/whole_journal.h"
 #include "hotel_register.h"
 #include "param_names.h"
 #include "screen_checks.h"
@@ -32,13 +33,14 @@ const HotelFiles kRegister =
 // a room appended and its count.
 StepPlan registration() {
   StepPlan plan;
-  plan.records.push_back({"chambre.txt", true, kRecordSize, kRecordSize, roomRecord("double", "12", "4", "120"), 0664});
-  plan.counters.push_back({"init.txt", "3"});
+  plan.files.push_back(
+      {"chambre.txt", true, kRecordSize, 2 * kRecordSize, 0664, {{kRecordSize, roomRecord("double", "12", "4", "120"), 0, 0}}});
+  plan.files.push_back({"init.txt", true, 1, 1, 0664, {{0, "3", 0, 0}}});
   return plan;
 }
 
 // Bytes that would overwrite the start of a file and cut it short.
-PlannedRecords overwriting(const std::string& name) { return {name, true, 5, 0, "PLANTE", 0666}; }
+PlannedFile overwriting(const std::string& name) { return {name, true, 5, 6, 0666, {{0, "PLANTE", 0, 0}}}; }
 
 // Files of the starting clerk's own beside the register, which the author
 // may neither read nor write: a file above it, and another hotel's
@@ -128,7 +130,7 @@ TEST_P(PlantedJournal, IsKeptWithANoticeAndTheStartWritesNothing) {
   }
   StepPlan plan = registration();
   GetParam().plant(plan, base);
-  session.writeFile("hotel.journal", journalText(plan));
+  session.writeFile("hotel.journal", test::wholeJournal(plan));
   giveTo(directory / "hotel.journal", kAuthor, GetParam().journalMode);
   const std::map<std::string, std::string> before = regularFiles(base);
 
@@ -152,28 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PlantedJournal,
     ::testing::Values(
         PlantedCase{"RecordsOfAFileAboveTheRegister",
-                    [](StepPlan& plan, const fs::path&) { plan.records.push_back(overwriting("../x")); }, 0660},
+                    [](StepPlan& plan, const fs::path&) { plan.files.push_back(overwriting("../x")); }, 0660},
         PlantedCase{
             "RecordsByAnAbsolutePath",
-            [](StepPlan& plan, const fs::path& base) { plan.records.push_back(overwriting((base / "abs").string())); },
+            [](StepPlan& plan, const fs::path& base) { plan.files.push_back(overwriting((base / "abs").string())); },
             0660},
         PlantedCase{
             "AnotherRegistersRooms",
-            [](StepPlan& plan, const fs::path&) { plan.records.push_back(overwriting("../voisin/chambre.txt")); },
+            [](StepPlan& plan, const fs::path&) { plan.files.push_back(overwriting("../voisin/chambre.txt")); },
             0660},
         PlantedCase{"AnotherRegistersCount",
                     [](StepPlan& plan, const fs::path&) {
-                      plan.counters.push_back({"../voisin/init.txt", "999"});
+                      plan.files.push_back({"../voisin/init.txt", true, 1, 3, 0664, {{0, "999", 0, 0}}});
                     },
                     0660},
         PlantedCase{"ACopyOverAnotherRegistersKeptGuests",
                     [](StepPlan& plan, const fs::path&) {
-                      plan.copies.push_back({"client.txt", "../voisin/client.txt.2026-01-01-000000", 0660});
+                      plan.copies.push_back({"client.txt", "../voisin/client.txt.2026-01-01-000000"});
                     },
                     0660},
         PlantedCase{"ACopyOfAnotherRegistersGuests",
                     [](StepPlan& plan, const fs::path&) {
-                      plan.copies.push_back({"../voisin/client.txt", "client.txt.2026-01-01-000000", 0660});
+                      plan.copies.push_back({"../voisin/client.txt", "client.txt.2026-01-01-000000"});
                     },
                     0660},
         // Of the register's own files, but the next clerk may not open it.

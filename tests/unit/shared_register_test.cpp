@@ -18,32 +18,30 @@
 #include "support/scripted_console.h"
 #include "support/screens.h"
 #include "support/temp_directory.h"
+#include "support/whole_journal.h"
 
 namespace hotel::test {
 namespace {
 
 // Several desks, and several clerks' accounts, on one register: what one
-// leaves behind is never turned against another.
+// leaves behind is never turned against another. The register is a folder
+// of the test's own, so that "../" is the test's too.
 class SharedRegister : public InTempDirectory {
  protected:
   void SetUp() override {
     InTempDirectory::SetUp();
+    std::filesystem::create_directory("register");
+    std::filesystem::current_path("register");
     writeFile("init.ini", "5");
     writeFile("init.txt", "3");
     writeFile("chambre.txt", roomBytes("suite", "12", "2", "80") + roomBytes("double", "7", "1", "50"));
   }
-};
 
-// A journal whole and summed, as this program writes one, for the plan.
-std::string wholeJournal(const StepPlan& plan) {
-  std::string journal = journalHead(plan);
-  for (const PlannedFile& file : plan.files) {
-    for (const PlannedWrite& write : file.writes) journal += write.bytes;
+  void TearDown() override {
+    std::filesystem::current_path("..");
+    InTempDirectory::TearDown();
   }
-  JournalSum sum;
-  sum.add(journal);
-  return journal + sumBytes(sum.value());
-}
+};
 
 StepPlan overwriting(const std::string& name, const std::string& bytes) {
   return {{{name, true, 0, bytes.size(), 0664, {{0, bytes, 0, 0}}}}, {}};
@@ -95,8 +93,6 @@ TEST_F(SharedRegister, AJournalNamingAnyOtherFileIsNeverActedOnAndKept) {
   EXPECT_EQ(readFile("../outside.txt"), "mine");
   EXPECT_EQ(readFile(absolute.string()), "mine");
   EXPECT_EQ(readFile("sub/init.txt"), "mine");
-  std::filesystem::remove("../outside.txt");
-  std::filesystem::remove(absolute);
 }
 
 TEST_F(SharedRegister, AStartWithAForeignJournalSaysSoAndGoesOn) {
@@ -252,7 +248,6 @@ TEST_F(SharedRegister, ALinkInADataFilesPlaceIsRefusedNeverFollowed) {
     std::filesystem::remove(name);
     if (name != std::string("client.txt")) writeFile(name, saved);
   }
-  std::filesystem::remove("../elsewhere.txt");
 }
 #endif
 
