@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "files/client_record.h"
+#include "files/file_layer.h"
+#include "files/register_step.h"
+#include "support/guest_fixture.h"
+#include "support/room_fixture.h"
+#include "support/temp_directory.h"
+
+namespace hotel::test {
+namespace {
+
+// The system's layer, with its flushes and written bytes counted.
+class CountingFileLayer final : public FileLayer {
+ public:
+  CountingFileLayer() : system_(fileLayer()) { useFileLayer(this); }
+  ~CountingFileLayer() override { useFileLayer(nullptr); }
+
+  int flushes = 0;
+  std::uint64_t written = 0;
+
+  int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
+    return system_.open(name, how, mode, handle);
+  }
+  void close(FileHandle handle) override { system_.close(handle); }
+  int status(FileHandle handle, FileStatus& status) override { return system_.status(handle, status); }
+  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override {
+    return system_.read(handle, offset, count, bytes);
+  }
+  int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override {
+    written += bytes.size();
+    return system_.write(handle, offset, bytes);
+  }
+  int sync(FileHandle handle) override {
+    ++flushes;
+    return system_.sync(handle);
+  }
+  int truncate(FileHandle handle, std::uint64_t size) override { return system_.truncate(handle, size); }
+  int setMode(FileHandle handle, unsigned mode) override { return system_.setMode(handle, mode); }
+  int rename(const std::string& from, const std::string& to) override { return system_.rename(from, to); }
+  int remove(const std::string& name) override { return system_.remove(name); }
+  int syncDirectory() override {
+    ++flushes;
+    return system_.syncDirectory();
+  }
+  int tryLock(FileHandle handle) override { return system_.tryLock(handle); }
+  void pause() override { system_.pause(); }
+
+ private:
+  FileLayer& system_;
+};
+
+class StepCost : public InTempDirectory {};
+
+constexpr std::size_t kRecords = 2000;
+
+std::string rooms() {
+  std::string bytes;
+  for (std::size_t i = 1; i <= kRecords; ++i) bytes += roomBytes("suite", std::to_string(i), "2", "80");
+  return bytes;
+}
+
+std::string guests() {
+  std::string bytes;
+  for (std::size_t i = 1; i <= kRecords; ++i) {
+    bytes += guestBytes("Martin", "Paul", "0102", std::to_string(i), "01/12/2026", "3", "2");
+  }
+  return bytes;
+}
+
+// Every kind of step, on files of a few thousand records: at most four
+// flushes (six for the setup), and bytes written that the change calls for,
+// whatever the place of the record in the file: the journal's head, then
+// each changed byte twice, once in the journal and once in place.
+TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
+  const std::string room = roomBytes("double", "9999", "1", "50");
+  const std::string guest = guestBytes("Durand", "Marie", "0607", "9999", "18/12/2026", "2", "1");
+  constexpr std::uint64_t kHead = 512;
+  const struct {
+    const char* name;
+    std::function<void(RegisterStep&)> change;
+    int mostFlushes;
+    std::uint64_t changed;  // bytes the step changes
+  } cases[] = {
+      {"registration", [&](RegisterStep& s) {
+         s.append(kRoomRecords, room);
+         s.setUnregistered(s.unregistered() - 1);
+       }, 4, 47 + 1},
+      {"capacity change", [](RegisterStep& s) { s.setCapacity(s.capacity() + 1); }, 3, 4},
+      {"first room edited", [&](RegisterStep& s) { s.replace(kRoomRecords, 0, room); }, 3, 47},
+      {"last room edited", [&](RegisterStep& s) { s.replace(kRoomRecords, kRecords - 1, room); }, 3, 47},
+      {"last room removed", [](RegisterStep& s) {
+         s.remove(kRoomRecords, kRecords - 1);
+         s.setUnregistered(s.unregistered() + 1);
+       }, 4, 1},
+      // The records after it move up: written once in the journal, once in
+      // place.
+      {"first room removed", [](RegisterStep& s) {
+         s.remove(kRoomRecords, 0);
+         s.setUnregistered(s.unregistered() + 1);
+       }, 4, 47 * (kRecords - 1) + 1},
+      {"arrival", [&](RegisterStep& s) { s.append(kClientRecords, guest); }, 3, 75},
+      {"first guest edited", [&](RegisterStep& s) { s.replace(kClientRecords, 0, guest); }, 3, 75},
+      {"first guest left", [](RegisterStep& s) { s.remove(kClientRecords, 0); }, 3, 75 * (kRecords - 1)},
+      {"first run", [](RegisterStep& s) {
+         s.setInitialCounters("12");
+         s.empty(kRoomRecords);
+         s.empty(kClientRecords);
+       }, 6, 4},
+  };
+  for (const auto& c : cases) {
+    writeFile("init.ini", "5000");
+    writeFile("init.txt", "3000");
+    writeFile("chambre.txt", rooms());
+    writeFile("client.txt", guests());
+    // A first run over records keeps them in copies; an empty directory is
+    // the setup's every day.
+    if (std::string(c.name) == "first run") {
+      for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) std::filesystem::remove(name);
+    }
+    CountingFileLayer counting;
+    ASSERT_EQ(commitStep([&](RegisterStep& s) {
+                c.change(s);
+                return true;
+              }).kind,
+              StepOutcome::committed)
+        << c.name;
+    EXPECT_LE(counting.flushes, c.mostFlushes) << c.name;
+    EXPECT_LE(counting.written, kHead + 2 * c.changed) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace hotel::test
