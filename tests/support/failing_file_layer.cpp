@@ -11,30 +11,47 @@ FailingFileLayer::~FailingFileLayer() {
   for (const FileHandle handle : open_) system_.close(handle);
 }
 
-void FailingFileLayer::failAt(int call, int error, Way way) {
+void FailingFileLayer::failAt(int call, int error, Way way, EarlyNames early) {
   failAt_ = call;
   error_ = error;
   way_ = way;
+  if (way == Way::powerCut) disk_.emplace(early);
+}
+
+void FailingFileLayer::cutPower() {
+  for (const FileHandle handle : open_) system_.close(handle);
+  open_.clear();
+  disk_->restore(system_);
 }
 
 int FailingFileLayer::next(const std::string& what) {
   const int call = ++calls_;
   log_.push_back(what);
   if (failAt_ == 0 || call < failAt_ || (call > failAt_ && way_ != Way::fromThenOn)) return 0;
-  if (way_ == Way::kill) throw Killed{};
+  if (way_ == Way::powerCut) cutPower();
+  if (way_ == Way::kill || way_ == Way::powerCut) throw Killed{};
   return error_;
+}
+
+unsigned FailingFileLayer::modeOf(FileHandle handle) {
+  FileStatus status;
+  system_.status(handle, status);
+  return status.mode;
 }
 
 int FailingFileLayer::open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) {
   if (const int error = next("open " + name)) return error;
   const int result = system_.open(name, how, mode, handle);
-  if (result == 0) open_.insert(handle);
-  return result;
+  if (result != 0) return result;
+  open_.insert(handle);
+  if (disk_) disk_->opened(name, handle, modeOf(handle));
+  return 0;
 }
 
 void FailingFileLayer::close(FileHandle handle) {
-  open_.erase(handle);
-  system_.close(handle);
+  // One a power cut closed is not closed again: its number may be another
+  // file's by now.
+  if (open_.erase(handle) != 0) system_.close(handle);
 }
 
 int FailingFileLayer::status(FileHandle handle, FileStatus& status) {
@@ -49,17 +66,25 @@ int FailingFileLayer::read(FileHandle handle, std::uint64_t offset, std::size_t 
 
 int FailingFileLayer::write(FileHandle handle, std::uint64_t offset, std::string_view bytes) {
   if (const int error = next("write")) return error;
-  return system_.write(handle, offset, bytes);
+  const int result = system_.write(handle, offset, bytes);
+  if (result == 0 && disk_) disk_->wrote(handle, offset, bytes);
+  return result;
 }
 
+// While a power cut is chosen, the disk is the one it keeps: the system's
+// flushes would only take time.
 int FailingFileLayer::sync(FileHandle handle) {
   if (const int error = next("sync")) return error;
-  return system_.sync(handle);
+  if (!disk_) return system_.sync(handle);
+  disk_->synced(handle, modeOf(handle));
+  return 0;
 }
 
 int FailingFileLayer::truncate(FileHandle handle, std::uint64_t size) {
   if (const int error = next("truncate")) return error;
-  return system_.truncate(handle, size);
+  const int result = system_.truncate(handle, size);
+  if (result == 0 && disk_) disk_->truncated(handle, size);
+  return result;
 }
 
 int FailingFileLayer::setMode(FileHandle handle, unsigned mode) {
@@ -69,17 +94,23 @@ int FailingFileLayer::setMode(FileHandle handle, unsigned mode) {
 
 int FailingFileLayer::rename(const std::string& from, const std::string& to) {
   if (const int error = next("rename " + from)) return error;
-  return system_.rename(from, to);
+  const int result = system_.rename(from, to);
+  if (result == 0 && disk_) disk_->renamed(from, to);
+  return result;
 }
 
 int FailingFileLayer::remove(const std::string& name) {
   if (const int error = next("remove " + name)) return error;
-  return system_.remove(name);
+  const int result = system_.remove(name);
+  if (result == 0 && disk_) disk_->removed(name);
+  return result;
 }
 
 int FailingFileLayer::syncDirectory() {
   if (const int error = next("sync directory")) return error;
-  return system_.syncDirectory();
+  if (!disk_) return system_.syncDirectory();
+  disk_->directorySynced();
+  return 0;
 }
 
 int FailingFileLayer::tryLock(FileHandle handle) {

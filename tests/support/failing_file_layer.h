@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/file_layer.h"
+#include "support/durable_directory.h"
 
 namespace hotel::test {
 
@@ -16,18 +18,24 @@ struct Killed {};
 // The system's file layer with its calls counted (close and pause aside);
 // while it lives, the register uses it. The chosen call fails with the
 // chosen errno value, or every call from it on does (a disk that stays
-// full, a directory that stays read-only), or it ends the step as a kill.
-// The wait between two attempts at the lock takes no time. Files left open
-// by a kill are closed when it goes, as the end of a process closes them.
+// full, a directory that stays read-only), or it ends the step as a kill,
+// or as a power cut: a kill that also takes away whatever the disk would
+// not hold (see DurableDirectory). The wait between two attempts at the
+// lock takes no time. Files left open by a kill are closed when it goes,
+// as the end of a process closes them.
 class FailingFileLayer final : public FileLayer {
  public:
-  enum class Way { once, fromThenOn, kill };
+  enum class Way { once, fromThenOn, kill, powerCut };
 
   FailingFileLayer();
   ~FailingFileLayer() override;
 
-  // 1 for the first call; 0 for none.
-  void failAt(int call, int error, Way way);
+  // 1 for the first call; 0 for none. A power cut counts what is durable
+  // from here on, with these changes of name reaching the disk early.
+  void failAt(int call, int error, Way way, EarlyNames early = possibleEarlyNames().front());
+  // The power goes now, after a power cut was chosen: every file is closed
+  // and the directory is put back to what is durable.
+  void cutPower();
   // Every tryLock finds the lock taken.
   void lockAlwaysTaken() { lockTaken_ = true; }
   int calls() const { return calls_; }
@@ -51,6 +59,7 @@ class FailingFileLayer final : public FileLayer {
  private:
   // 0 to make the call, or the error it fails with.
   int next(const std::string& what);
+  unsigned modeOf(FileHandle handle);
 
   FileLayer& system_;
   std::atomic<int> calls_{0};
@@ -61,6 +70,8 @@ class FailingFileLayer final : public FileLayer {
   std::vector<std::string> log_;
   // What a kill would have closed: files the code left open.
   std::set<FileHandle> open_;
+  // While a power cut is chosen.
+  std::optional<DurableDirectory> disk_;
 };
 
 }  // namespace hotel::test

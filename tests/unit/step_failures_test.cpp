@@ -4,13 +4,22 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
+#include "clients/edit_client.h"
+#include "clients/register_client.h"
+#include "clients/remove_client.h"
 #include "files/register_step.h"
+#include "files/step_journal.h"
 #include "rooms/change_capacity.h"
+#include "rooms/edit_room.h"
 #include "rooms/register_room.h"
+#include "rooms/remove_room.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
+#include "support/guest_fixture.h"
+#include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
 #include "support/temp_directory.h"
@@ -20,14 +29,13 @@ namespace {
 
 using Way = FailingFileLayer::Way;
 
-// One of today's operations, from the files it starts with to the end of
-// its script.
+// One of the operations that write, from the files it starts with to the
+// end of its keys; a space at the end leaves a failure's notice.
 struct Operation {
   const char* name;
   std::function<void()> setUp;
-  std::function<void()> run;
-  // Whether it showed the notice of a failed step.
-  bool failureShown = false;
+  const char* keys;
+  std::function<void(ScriptedConsole&)> run;
 };
 
 bool showsFailure(const ScriptedConsole& console) {
@@ -35,7 +43,26 @@ bool showsFailure(const ScriptedConsole& console) {
   return std::find(names.begin(), names.end(), "not-written") != names.end();
 }
 
+// Runs it on a console of its own; whether it showed the notice of a
+// failed step.
+bool runOperation(const Operation& op) {
+  ScriptedConsole console;
+  console.type(op.keys);
+  try {
+    op.run(console);
+  } catch (const ScriptEnded&) {
+  }
+  return showsFailure(console);
+}
+
 const std::string kTwoRecords = std::string(47, 'a') + std::string(47, 'b');
+
+// Three rooms of their own numbers and two guests, the first in 101; 7 has
+// room for one.
+const std::string kRooms =
+    roomBytes("suite", "101", "2", "80") + roomBytes("classique", "7", "1", "45") + roomBytes("double", "12", "4", "120");
+const std::string kMartin = guestBytes("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
+const std::string kLeGoff = guestBytes("Le Goff", "Anne", "0612345678", "12", "31/12/2026", "2", "4");
 
 class StepFailures : public InTempDirectory {
  protected:
@@ -43,112 +70,172 @@ class StepFailures : public InTempDirectory {
     for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
   }
 
-  // Runs the operation with the layer failing as told; the notice shown.
-  static bool runFailing(const Operation& op, int call, int error, Way way, int& calls) {
+  // Runs the operation with the layer failing as told; the notice shown. A
+  // run that ends before the chosen call is killed, or loses the power,
+  // just after its end.
+  static bool runFailing(const Operation& op, int call, int error, Way way, EarlyNames early, int& calls) {
     FailingFileLayer layer;
-    layer.failAt(call, error, way);
+    layer.failAt(call, error, way, early);
     bool shown = false;
     try {
       shown = runOperation(op);
+      if (way == Way::powerCut) layer.cutPower();
     } catch (const Killed&) {
     }
     calls = layer.calls();
     return shown;
   }
 
-  static bool runOperation(const Operation& op);
+  static void hotelWithGuests() {
+    writeFile("init.ini", "5");
+    writeFile("init.txt", "2");
+    writeFile("chambre.txt", kRooms);
+    writeFile("client.txt", kMartin + kLeGoff);
+  }
 
   std::vector<Operation> operations();
 
-  // Each call of the operation fails in turn (or ends it like a kill); the
-  // files are then the state before the operation or after it, once a
-  // next start has recovered, and the notice was shown exactly when the
-  // operation did not happen. The loop ends with the run whose chosen call
-  // was never reached.
-  void failEachCall(int error, Way way) {
-    for (const Operation& op : operations()) {
-      clear();
-      op.setUp();
-      const std::string before = directorySnapshot();
+  // The files before the operation and after it, as a next start finds
+  // them.
+  struct Ends {
+    std::string before;
+    // A step locks the room file, creating it empty when it is missing:
+    // the same register, no records.
+    std::string beforeLocked;
+    std::string after;
+    int calls = 0;  // the operation's file calls
+
+    bool isBefore(const std::string& state) const { return state == before || state == beforeLocked; }
+    bool isEither(const std::string& state) const { return isBefore(state) || state == after; }
+  };
+
+  Ends endsOf(const Operation& op) {
+    clear();
+    op.setUp();
+    Ends ends;
+    ends.before = directorySnapshot();
+    writeFile("chambre.txt", readFile("chambre.txt").value_or(""));
+    ends.beforeLocked = directorySnapshot();
+    clear();
+    op.setUp();
+    {
+      FailingFileLayer counting;
       runOperation(op);
-      const std::string after = directorySnapshot();
-      ASSERT_NE(before, after) << op.name;
+      ends.calls = counting.calls();
+    }
+    ends.after = directorySnapshot();
+    EXPECT_NE(ends.before, ends.after) << op.name;
+    return ends;
+  }
+
+  // Each call of the operation fails in turn (or ends it like a kill or a
+  // power cut); the files are then the state before the operation or after
+  // it, once a next start has recovered, and the notice was shown exactly
+  // when the operation did not happen. The loop ends with the run whose
+  // chosen call was never reached: an operation seen through to its end is
+  // there after the next start.
+  void failEachCall(int error, Way way, EarlyNames early = possibleEarlyNames().front()) {
+    for (const Operation& op : operations()) {
+      const Ends ends = endsOf(op);
       for (int call = 1;; ++call) {
-        SCOPED_TRACE(std::string(op.name) + ", call " + std::to_string(call) + ", errno " + std::to_string(error));
+        SCOPED_TRACE(std::string(op.name) + ", call " + std::to_string(call) + ", errno " + std::to_string(error) +
+                     (way == Way::powerCut ? std::string(", ") + nameOf(early) : ""));
         clear();
         op.setUp();
         int calls = 0;
-        const bool shown = runFailing(op, call, error, way, calls);
+        const bool shown = runFailing(op, call, error, way, early, calls);
         if (way == Way::once) {
           // Taken back or finished by the operation itself.
           const std::string state = directorySnapshot();
-          EXPECT_TRUE(state == before || state == after) << state;
+          EXPECT_TRUE(ends.isEither(state)) << state;
         }
         ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
         const std::string state = directorySnapshot();
-        EXPECT_TRUE(state == before || state == after) << state;
-        if (way != Way::kill) {
-          EXPECT_EQ(shown, state == before) << state;
+        EXPECT_TRUE(ends.isEither(state)) << state;
+        if (way != Way::kill && way != Way::powerCut) {
+          EXPECT_EQ(shown, ends.isBefore(state)) << state;
         }
         if (calls < call) {
-          EXPECT_EQ(state, after);
+          EXPECT_FALSE(shown);
+          EXPECT_EQ(state, ends.after);
           break;
         }
         if (::testing::Test::HasFailure()) return;
       }
     }
   }
+
+  // The power goes at each call of the operation, or just after its end,
+  // and then, when it left a journal, again at each call of the next
+  // start's recovery; the start after that finds the files before or after
+  // the operation.
+  void cutEachCallOfTheRecoveryToo(EarlyNames early) {
+    for (const Operation& op : operations()) {
+      const Ends ends = endsOf(op);
+      // Cuts between two flushes mostly leave the same files: each is
+      // recovered once.
+      std::set<std::string> left;
+      for (int call = 1; call <= ends.calls + 1; ++call) {
+        clear();
+        op.setUp();
+        int calls = 0;
+        runFailing(op, call, 0, Way::powerCut, early, calls);
+        if (!std::filesystem::exists(kJournalFile) || !left.insert(directorySnapshot()).second) continue;
+        // Put back as it is before each recovery.
+        const DurableDirectory leftByTheCut;
+        for (int again = 1;; ++again) {
+          SCOPED_TRACE(std::string(op.name) + ", call " + std::to_string(call) + ", then recovery call " +
+                       std::to_string(again) + ", " + nameOf(early));
+          leftByTheCut.restore(fileLayer());
+          int recoveryCalls = 0;
+          {
+            FailingFileLayer layer;
+            layer.failAt(again, 0, Way::powerCut, early);
+            try {
+              recoverRegister();
+              layer.cutPower();
+            } catch (const Killed&) {
+            }
+            recoveryCalls = layer.calls();
+          }
+          ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
+          const std::string state = directorySnapshot();
+          EXPECT_TRUE(ends.isEither(state)) << state;
+          if (::testing::Test::HasFailure()) return;
+          if (recoveryCalls < again) break;
+        }
+      }
+    }
+  }
 };
 
-// The operations read their console from here, so that a run can be
-// repeated with the same script.
-ScriptedConsole* current = nullptr;
-
-bool StepFailures::runOperation(const Operation& op) {
-  ScriptedConsole console;
-  current = &console;
-  op.run();
-  current = nullptr;
-  return showsFailure(console);
-}
-
 std::vector<Operation> StepFailures::operations() {
+  const auto firstRun = [](ScriptedConsole& console) { runProgramOn(console); };
+  const auto countersAndTwoRecords = [](const char* capacity, const char* unregistered) {
+    return [=] {
+      writeFile("init.ini", capacity);
+      writeFile("init.txt", unregistered);
+      writeFile("chambre.txt", kTwoRecords);
+    };
+  };
   return {
-      {"registration",
-       [] {
-         writeFile("init.ini", "5");
-         writeFile("init.txt", "3");
-         writeFile("chambre.txt", kTwoRecords);
-       },
-       [] {
-         current->type("suite 101 2 80\n").press(U' ').press(U' ');
-         try {
-           RegisterRoom::run(*current);
-         } catch (const ScriptEnded&) {
-         }
-       }},
-      {"capacity change",
-       [] {
-         writeFile("init.ini", "10");
-         writeFile("init.txt", "8");
-         writeFile("chambre.txt", kTwoRecords);
-       },
-       [] {
-         current->type("15\n").press(U' ');
-         try {
-           ChangeCapacity::run(*current);
-         } catch (const ScriptEnded&) {
-         }
-       }},
-      {"first run",
+      {"registration", countersAndTwoRecords("5", "3"), "suite 101 2 80\n  ", RegisterRoom::run},
+      {"capacity raised", countersAndTwoRecords("10", "8"), "15\n ", ChangeCapacity::run},
+      {"capacity lowered", hotelWithGuests, "4\n ", ChangeCapacity::run},
+      {"first run in an empty directory", [] {}, " 12\n ", firstRun},
+      // init.txt lost: the setup keeps the rooms and guests it empties.
+      {"first run over records",
        [] {
          writeFile("init.txt", "3");
          writeFile("chambre.txt", kTwoRecords);
+         writeFile("client.txt", kMartin);
        },
-       [] {
-         current->press(U' ').type("12\n").press(U' ');
-         runProgramOn(*current);
-       }},
+       " 12\n ", firstRun},
+      {"room edit", hotelWithGuests, "7\n=\n8\n=\n50\n ", EditRoom::run},
+      {"room removal", hotelWithGuests, "7\no ", RemoveRoom::run},
+      {"arrival", hotelWithGuests, "Durand\nMarie\n0607080910\n7\n1\n28/02/2028\n2\n ", RegisterClient::run},
+      {"profile edit", hotelWithGuests, "101\n=\n=\n=\n7\n=\n=\n=\n ", EditClient::run},
+      {"departure", hotelWithGuests, "101\nO ", RemoveClient::run},
   };
 }
 
@@ -168,6 +255,17 @@ TEST_F(StepFailures, InputOutputErrorAtAnyCallLeavesTheRegisterBeforeOrAfter) {
 }
 
 TEST_F(StepFailures, KilledAtAnyCallTheNextStartFindsTheRegisterBeforeOrAfter) { failEachCall(0, Way::kill); }
+
+// Whatever was not flushed is lost as well: a step counts only on what it
+// flushed, the files' bytes and the directory's names.
+TEST_F(StepFailures, PowerCutAtAnyCallTheNextStartFindsTheRegisterBeforeOrAfter) {
+  for (const EarlyNames early : possibleEarlyNames()) failEachCall(0, Way::powerCut, early);
+}
+
+// A recovery counts only on what it flushed as much as a step does.
+TEST_F(StepFailures, PowerCutAgainWhileTheNextStartRecoversTheStartAfterFindsBeforeOrAfter) {
+  for (const EarlyNames early : possibleEarlyNames()) cutEachCallOfTheRecoveryToo(early);
+}
 
 }  // namespace
 }  // namespace hotel::test
