@@ -11,7 +11,7 @@
 #include "clients/register_client.h"
 #include "clients/remove_client.h"
 #include "files/register_step.h"
-#include "files/step_journal.h"
+#include "files/register_names.h"
 #include "rooms/change_capacity.h"
 #include "rooms/edit_room.h"
 #include "rooms/register_room.h"
