@@ -71,6 +71,8 @@ class FirstRecordIndex {
     return true;
   }
 
+  bool empty() const { return entries_.empty(); }
+
   // The value of the key's first record; none when no record has the key.
   const Value* find(std::string_view text) const {
     const Key key = keyOf(text);

@@ -65,15 +65,18 @@ std::optional<std::vector<std::string>> guestSurnames(RecordReader& rooms, std::
     failure = guests.failure();
     return std::nullopt;
   }
+  if (guestIndex().empty()) return surnames;
+  // Built on the first page after a change, whatever rooms it shows, so
+  // that no page turn after it reads more than its own records.
+  if (!roomIndex().refresh(rooms, roomEntry)) {
+    failure = rooms.failure();
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const Surname* guest = numbers[i].empty() ? nullptr : guestIndex().find(numbers[i]);
     if (guest == nullptr) continue;
-    if (!roomIndex().refresh(rooms, roomEntry)) {
-      failure = rooms.failure();
-      return std::nullopt;
-    }
-    // The room file may have changed since the page was read: a room the
-    // index does not know keeps its guest.
+    // The room file may have changed since the page was read: a number the
+    // index does not know is taken for the room's own.
     const std::size_t* firstRoom = roomIndex().find(numbers[i]);
     if (firstRoom == nullptr || *firstRoom >= first + i) surnames[i] = surnameText(*guest);
   }

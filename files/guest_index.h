@@ -18,8 +18,8 @@ namespace hotel {
 // room number's first guest record (which wins over later ones), and
 // chambre.txt's, each number's first room. A guest belongs to the first
 // room of a shared number, so a later room of that number shows no guest,
-// whatever page the first is on. The room file's index is built only for a
-// page that shows a room whose number has a guest.
+// whatever page the first is on. The room file's index is only built while
+// client.txt holds a guest.
 //
 // `rooms` has looked at the room file; the page holds its rooms [first,
 // first + numbers.size()), whose stored numbers are `numbers`. Gives each

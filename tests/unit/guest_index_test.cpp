@@ -127,11 +127,14 @@ TEST_F(GuestIndexTest, APageOfUnchangedFilesReadsNothingAndAChangeIsSeen) {
     guests.replace(0, 6, "Autre\0", 6);
     rewriteLater("client.txt", guests);
     EXPECT_EQ(page(0, 2), (Surnames{"Nouveau", "Autre"}));
-    // A room renumbered in place: 2 becomes the second room of number 1.
+    // Rooms renumbered in place: the last room becomes the first of
+    // number 2, and on the first page the second room of number 1.
     numbers[1] = "1";
+    numbers.back() = "2";
     std::string rooms;
     for (const std::string& number : numbers) rooms += roomBytes("suite", number, "2", "80");
     rewriteLater("chambre.txt", rooms);
+    EXPECT_EQ(page(last, 2), (Surnames{"", "Autre"}));
     EXPECT_EQ(page(0, 2), (Surnames{"Nouveau", ""}));
   }
 }
@@ -152,8 +155,12 @@ TEST_F(GuestIndexTest, AGuestFarIntoALongFileIsFound) {
 // Each call of a page failing in turn: the page gives nothing and why, and
 // the next page, the file layer working again, is whole.
 TEST_F(GuestIndexTest, AFailedCallGivesNothingAndTheNextPageIsWhole) {
-  writeRooms({"1", "2"});
-  writeFile("client.txt", guestIn("Martin", "2"));
+  const std::string rooms = roomBytes("suite", "1", "2", "80") + roomBytes("suite", "2", "2", "80") +
+                            roomBytes("suite", "3", "2", "80");
+  writeFile("chambre.txt", rooms);
+  writeFile("client.txt", guestIn("Martin", "3"));
+  // From the first call after the page's own records: client.txt's, then
+  // the room file's whole for its index.
   for (int call = 4;; ++call) {
     SCOPED_TRACE(call);
     std::optional<Surnames> failed;
@@ -161,16 +168,19 @@ TEST_F(GuestIndexTest, AFailedCallGivesNothingAndTheNextPageIsWhole) {
     {
       FailingFileLayer layer;
       layer.failAt(call, EACCES, FailingFileLayer::Way::once);
-      failed = page(0, 2);
+      failed = page(1, 2);
       calls = layer.calls();
     }
-    if (calls < call) break;
+    if (calls < call) {
+      EXPECT_EQ(call, 8) << "open, status and read of client.txt, and the room file's read";
+      break;
+    }
     EXPECT_EQ(failed, std::nullopt);
     EXPECT_EQ(failure, StepFailure::protectedFile);
-    EXPECT_EQ(page(0, 2), (Surnames{"", "Martin"}));
-    // Built again from nothing in the next test's case.
-    rewriteLater("client.txt", guestIn("Martin", "2"));
-    rewriteLater("chambre.txt", roomBytes("suite", "1", "2", "80") + roomBytes("suite", "2", "2", "80"));
+    EXPECT_EQ(page(1, 2), (Surnames{"", "Martin"}));
+    // Both files changed again: the next run builds both indexes anew.
+    rewriteLater("client.txt", guestIn("Martin", "3"));
+    rewriteLater("chambre.txt", rooms);
   }
 }
 
