@@ -25,25 +25,30 @@ constexpr ClientField kShownFields[] = {ClientField::room, ClientField::surname,
 // ten guests and with a hundred thousand.
 class GuestRows final : public ListRows {
  public:
-  explicit GuestRows(const Console& console) : console_(console) { reader_.open(); }
+  explicit GuestRows(const Console& console) : console_(console) {}
 
-  std::size_t count() override { return reader_.count(); }
+  std::optional<std::size_t> count() override {
+    if (!reader_.look()) return std::nullopt;
+    return reader_.count();
+  }
 
-  std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) override {
-    std::vector<std::vector<std::string>> rows;
-    const std::optional<std::string> bytes = reader_.read(first, count);
-    if (!bytes) return rows;
-    for (std::size_t at = 0; at + ClientRecord::kSize <= bytes->size(); at += ClientRecord::kSize) {
-      const ClientRecord guest = ClientRecord::fromBytes(std::string_view(*bytes).substr(at, ClientRecord::kSize));
+  std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
+    std::string bytes;
+    if (!reader_.read(first, count, bytes)) return std::nullopt;
+    RowValues rows;
+    for (std::size_t at = 0; at < bytes.size(); at += ClientRecord::kSize) {
+      const ClientRecord guest = ClientRecord::fromBytes(std::string_view(bytes).substr(at, ClientRecord::kSize));
       std::vector<std::string>& values = rows.emplace_back();
       for (ClientField field : kShownFields) values.push_back(console_.shownText(guest.text(field)));
     }
     return rows;
   }
 
+  StepFailure failure() const { return reader_.failure(); }
+
  private:
   const Console& console_;
-  RecordReader reader_{kClientRecords.name, kClientRecords.recordSize};
+  RecordReader reader_{kClientRecords};
 };
 
 }  // namespace
@@ -61,10 +66,14 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
   lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
   GuestRows rows(console);
   std::size_t page = 0;
-  const std::string answer =
+  const std::optional<std::string> answer =
       PagedListScreen::ask(console, {kColumns, "Nombre de Clients", lines}, rows, page);
-  if (answer == ClientAnswers::kGiveUp) return std::nullopt;
-  const std::string number = console.storedText(answer, ClientRecord::width(ClientField::room));
+  if (!answer) {
+    StepFailureNotice::show(console, rows.failure());
+    return std::nullopt;
+  }
+  if (*answer == ClientAnswers::kGiveUp) return std::nullopt;
+  const std::string number = console.storedText(*answer, ClientRecord::width(ClientField::room));
   std::optional<Chosen> chosen;
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
     const std::optional<std::size_t> index = guestOfRoom(hotel, number);

@@ -23,8 +23,9 @@ struct Chosen {
 
 // The list of guests with `question` (and the answer that gives up), then
 // the guest of the room whose number is the answer. With no guest at all,
-// no guest in that room or a register that cannot be read, shows the
-// notice and gives nothing; giving up gives nothing too.
+// no guest in that room or a register that cannot be read (the list's
+// pages too), shows the notice and gives nothing; giving up gives nothing
+// too.
 std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
 
 // Where the guest is now, found again by the room's number as the first

@@ -97,10 +97,10 @@ class Asker {
     std::size_t page = 0;
     std::string alert;
     for (;;) {
-      const std::string answer = RoomList::ask(console_, lines, page, alert);
-      if (answer == ClientAnswers::kGiveUp) return false;
+      const std::optional<std::string> answer = RoomList::ask(console_, lines, page, alert);
+      if (!answer || *answer == ClientAnswers::kGiveUp) return false;
       const std::string number =
-          keeps(answer) ? own : console_.storedText(answer, ClientRecord::width(ClientField::room));
+          keeps(*answer) ? own : console_.storedText(*answer, ClientRecord::width(ClientField::room));
       std::optional<RoomRecord> room;
       bool taken = false;
       const StepOutcome seen = readRegister([&](RegisterView& hotel) {

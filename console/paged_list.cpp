@@ -26,12 +26,12 @@ int alertLine(const PagedList& list) { return kPagingHintLine - questionLines(li
 int positionLine(const PagedList& list) { return alertLine(list) - 1; }
 int lastRowLine(const PagedList& list) { return positionLine(list) - 2; }
 
-void showPage(Console& console, const PagedList& list, ListRows& rows, const ListPage& view, std::size_t total,
-              std::string_view alert) {
+void showPage(Console& console, const PagedList& list, const RowValues& rows, const ListPage& view,
+              std::size_t total, std::string_view alert) {
   PageLines page;
   page.add({.number = kHeadingLine, .indent = 0}, headingLine(list.columns));
   int number = kHeadingLine + 1;
-  for (const std::vector<std::string>& values : rows.rows(view.first, view.count)) {
+  for (const std::vector<std::string>& values : rows) {
     if (number > lastRowLine(list)) break;
     page.add({.number = number++, .indent = 0}, columnLine(list.columns, values));
   }
@@ -66,18 +66,22 @@ std::size_t rowsPerPage(const PagedList& list) {
 
 namespace PagedListScreen {
 
-std::string ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
-                std::string_view alert) {
+std::optional<std::string> ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
+                               std::string_view alert) {
+  std::size_t wanted = page;
   for (;;) {
-    const std::size_t total = rows.count();
-    const ListPage view = listPage(total, rowsPerPage(list), page);
+    const std::optional<std::size_t> total = rows.count();
+    if (!total) return std::nullopt;
+    const ListPage view = listPage(*total, rowsPerPage(list), wanted);
+    const std::optional<RowValues> shown = rows.rows(view.first, view.count);
+    if (!shown) return std::nullopt;
     page = view.page;
-    showPage(console, list, rows, view, total, alert);
+    showPage(console, list, *shown, view, *total, alert);
     std::string word = console.token();
     if (word == kNextPage) {
-      page = std::min(page + 1, view.pages - 1);
+      wanted = std::min(page + 1, view.pages - 1);
     } else if (word == kPreviousPage) {
-      if (page > 0) --page;
+      wanted = page > 0 ? page - 1 : 0;
     } else {
       return word;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,17 +12,20 @@
 
 namespace hotel {
 
+// The column values of rows, in order, one text a column.
+using RowValues = std::vector<std::vector<std::string>>;
+
 // Where the rows of a paged list come from. The list asks only for the
 // rows of the page it shows, so a page costs the same however long the
-// list is.
+// list is. Nothing, from either call, when the rows cannot be read: the
+// list is left at once.
 class ListRows {
  public:
   virtual ~ListRows() = default;
   // How many rows the list has in all; asked again for every page shown.
-  virtual std::size_t count() = 0;
-  // The column values of rows [first, first + count), in order, one text a
-  // column; fewer rows when the list ends sooner.
-  virtual std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) = 0;
+  virtual std::optional<std::size_t> count() = 0;
+  // Rows [first, first + count); fewer when the list ends sooner.
+  virtual std::optional<RowValues> rows(std::size_t first, std::size_t count) = 0;
 };
 
 // A line below the list: the spaces before it and its text.
@@ -68,9 +72,10 @@ inline constexpr std::string_view kPreviousPage = "-";
 // answers turn the page, anything else is the answer, returned. `page` is
 // left at the page last shown, so that asking again after a wrong answer
 // shows the same page, with `alert` as a red line above the question
-// saying what was wrong; a page turn takes the alert away.
-std::string ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
-                std::string_view alert = {});
+// saying what was wrong; a page turn takes the alert away. Nothing when
+// the rows could not be read, with no word: the caller knows why.
+std::optional<std::string> ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
+                               std::string_view alert = {});
 
 }  // namespace PagedListScreen
 

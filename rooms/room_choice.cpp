@@ -19,8 +19,9 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
     return std::nullopt;
   }
   std::size_t page = 0;
-  const std::string number =
-      console.storedText(RoomList::ask(console, question, page), RoomRecord::width(RoomField::number));
+  const std::optional<std::string> answer = RoomList::ask(console, question, page);
+  if (!answer) return std::nullopt;
+  const std::string number = console.storedText(*answer, RoomRecord::width(RoomField::number));
   std::optional<Chosen> chosen;
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
     if (const std::optional<std::size_t> index = firstRoomNumbered(hotel, number)) {

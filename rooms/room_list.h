@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@ namespace hotel::RoomList {
 // The registered rooms in file order, a page at a time, with `question`
 // below them; returns the first answer that does not turn a page. `page`
 // is the page shown first and is left at the one shown last; `alert` is a
-// red line above the question until a page turn.
-std::string ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                std::string_view alert = {});
+// red line above the question until a page turn. When the room file or
+// the client file cannot be read, shows the notice of the register that
+// could not be written, with the reason, and gives nothing.
+std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
+                               std::string_view alert = {});
 
 }  // namespace hotel::RoomList

@@ -153,9 +153,10 @@ std::string reasonOf(int error) { return error == ENOSPC ? "disque plein" : "fic
 
 const char* errorName(int error) { return error == ENOSPC ? "ENOSPC" : error == EACCES ? "EACCES" : "EROFS"; }
 
-// The room and guest lists read their pages outside any step, and show a
-// file they cannot read as one without records: a failure there writes
-// nothing and has no notice, and leaves pages other than those traced.
+// The room and guest lists read their pages outside any step: a failure
+// there writes nothing and shows its notice, which keys typed ahead of the
+// list (the room page of an arrival or a profile edit) would dismiss before
+// it is seen. The unit tests fail each of the lists' calls instead.
 bool isListRead(const FileCall& call) {
   return call.name == "openat" && call.line.find("O_RDONLY|O_NOCTTY") != std::string::npos &&
          (call.line.find("\"chambre.txt\"") != std::string::npos ||

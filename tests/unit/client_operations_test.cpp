@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "clients/register_client.h"
 #include "clients/remove_client.h"
 #include "clients/show_bill.h"
+#include "files/client_record.h"
+#include "files/register_step.h"
+#include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
@@ -229,6 +233,66 @@ TEST_F(ClientOperations, AFailedAppendShowsWhyAndWritesNothing) {
   ASSERT_TRUE(run(RegisterClient::run, console));
   EXPECT_EQ(alerts(console).front(), "Le registre n'a pas pu être écrit : fichier non ordinaire");
   EXPECT_EQ(readFile("chambre.txt"), kRooms);
+}
+
+// The file calls made so far at each wait for a key.
+class CallCountingConsole : public ScriptedConsole {
+ public:
+  explicit CallCountingConsole(const FailingFileLayer& layer) : layer_(layer) {}
+  std::vector<int> callsAtWaits;
+
+ protected:
+  char32_t readKey(const ScreenGrid& grid) override {
+    callsAtWaits.push_back(layer_.calls());
+    return ScriptedConsole::readKey(grid);
+  }
+
+ private:
+  const FailingFileLayer& layer_;
+};
+
+// Each file call of the guest list failing in turn, at its first page or
+// at a page turn: the notice says why, and the bill is not shown.
+TEST_F(ClientOperations, AGuestListThatCannotBeReadShowsWhyAtAnyPage) {
+  std::string guests;
+  for (int n = 1; n <= 12; ++n) {
+    guests += guestBytes("G" + std::to_string(n), "Jean", "01", std::to_string(n), "01/03/2027", "1", "1");
+  }
+  writeFile("client.txt", guests);
+  const std::string before = snapshot();
+  int counted = 0;  // the calls that count the guests, before the list
+  {
+    FailingFileLayer counting;
+    readRegister([](RegisterView& hotel) { hotel.recordCount(kClientRecords); });
+    counted = counting.calls();
+  }
+  std::vector<int> callsAtWaits;
+  {
+    FailingFileLayer counting;
+    CallCountingConsole console(counting);
+    console.type("+\n*\n");
+    ASSERT_TRUE(run(ShowBill::run, console));
+    ASSERT_EQ(pages(console), (std::vector<std::string>{"guest-list"}));
+    callsAtWaits = console.callsAtWaits;
+  }
+  const int firstPage = callsAtWaits.at(0);
+  const int turned = callsAtWaits.at(2);
+  ASSERT_LT(counted, firstPage);
+  ASSERT_LT(firstPage, turned);
+  for (int call = counted + 1; call <= turned; ++call) {
+    SCOPED_TRACE(call);
+    FailingFileLayer failing;
+    failing.failAt(call, EIO, FailingFileLayer::Way::once);
+    ScriptedConsole console;
+    console.type("+\n").press(U' ').type("*\n");
+    ASSERT_TRUE(run(ShowBill::run, console));
+    const std::vector<std::string> expected =
+        call <= firstPage ? std::vector<std::string>{"not-written"} : std::vector<std::string>{"guest-list", "not-written"};
+    EXPECT_EQ(pages(console), expected);
+    EXPECT_NE(pageLine(console.screens().back(), 9).find("Le registre n'a pas pu être écrit : erreur de fichier"),
+              std::string::npos);
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 TEST_F(ClientOperations, TheBillShowsTheStayTheDepartureAndTheTotal) {

@@ -14,18 +14,20 @@ constexpr Column kColumns[] = {{3, 8, "Numéro"}, {13, 21, "Type"}, {36, 9, "Cap
 constexpr ListText kQuestion[] = {{8, "Veuillez saisir le numéro de la chambre"}};
 constexpr PagedList kList{kColumns, "Nombre de Chambres", kQuestion};
 
-// Rows made up from their index; keeps what the list asked for.
+// Rows made up from their index; keeps what the list asked for. The
+// count or the rows of one chosen page (1 for the first) cannot be read.
 class CountingRows : public ListRows {
  public:
   explicit CountingRows(std::size_t total) : total(total) {}
 
-  std::size_t count() override {
-    ++counts;
+  std::optional<std::size_t> count() override {
+    if (++counts == countFailsAt) return std::nullopt;
     return total;
   }
-  std::vector<std::vector<std::string>> rows(std::size_t first, std::size_t count) override {
+  std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
     asked.emplace_back(first, count);
-    std::vector<std::vector<std::string>> out;
+    if (static_cast<int>(asked.size()) == rowsFailAt) return std::nullopt;
+    RowValues out;
     for (std::size_t i = first; i < first + count && i < total; ++i) {
       out.push_back({std::to_string(i + 1), "suite numéro " + std::to_string(i + 1), "2", "120"});
     }
@@ -33,6 +35,8 @@ class CountingRows : public ListRows {
   }
 
   std::size_t total;
+  int countFailsAt = 0;
+  int rowsFailAt = 0;
   int counts = 0;
   std::vector<std::pair<std::size_t, std::size_t>> asked;
 };
@@ -181,12 +185,37 @@ TEST(PagedList, AListThatShrinksMeanwhileShowsItsLastPage) {
   EXPECT_EQ(pageLine(console.screens().front(), 15).substr(0, 15), "   Page 2 sur 2");
 }
 
+TEST(PagedList, RowsThatCannotBeReadLeaveTheListWithoutShowingAPage) {
+  const struct {
+    const char* what;
+    int countFailsAt, rowsFailAt;
+    std::size_t waits;  // two for the first page's answer, "+" and Enter
+  } cases[] = {
+      {"the first count", 1, 0, 0},
+      {"the first page's rows", 0, 1, 0},
+      {"the count at a page turn", 2, 0, 2},
+      {"the rows at a page turn", 0, 2, 2},
+  };
+  for (const auto& c : cases) {
+    CountingRows rows(25);
+    rows.countFailsAt = c.countFailsAt;
+    rows.rowsFailAt = c.rowsFailAt;
+    ScriptedConsole console;
+    console.type("+\n7\n");
+    std::size_t page = 0;
+    EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), std::nullopt) << c.what;
+    EXPECT_EQ(console.screens().size(), c.waits) << c.what;
+    EXPECT_EQ(page, 0u) << c.what << ": left at the page last shown";
+    EXPECT_EQ(console.token(), c.waits == 0 ? "+" : "7") << c.what << ": nothing more typed was taken";
+  }
+}
+
 TEST(PagedList, LongValuesAreCutAndTheFrameHolds) {
   class LongRows : public ListRows {
    public:
-    std::size_t count() override { return 1; }
-    std::vector<std::vector<std::string>> rows(std::size_t, std::size_t) override {
-      return {{std::string(30, '9'), std::string(40, 't') + "é", std::string(12, '8'), std::string(80, '7')}};
+    std::optional<std::size_t> count() override { return 1; }
+    std::optional<RowValues> rows(std::size_t, std::size_t) override {
+      return RowValues{{std::string(30, '9'), std::string(40, 't') + "é", std::string(12, '8'), std::string(80, '7')}};
     }
   } rows;
   ScriptedConsole console;

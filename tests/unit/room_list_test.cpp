@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rooms/room_list.h"
+#include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
+#include "support/screens.h"
 #include "support/scripted_console.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr ListText kQuestion[] = {{8, "Veuillez saisir le numéro de la chambre"}};
 
@@ -78,14 +86,76 @@ TEST_F(RoomListTest, ShowsEachRoomsGuestOrThatItIsFree) {
   EXPECT_EQ(pageLine(grid, 7), padded("   3         simple                 1          40       Lefèvre"));
 }
 
-TEST_F(RoomListTest, AClientFileThatCannotBeReadShowsNoRoomAsFree) {
+TEST_F(RoomListTest, AGuestIsShownInTheFirstRoomOfItsNumberOnly) {
+  std::string rooms;
+  for (int n = 1; n <= 14; ++n) rooms += roomBytes("suite", n == 12 ? "3" : std::to_string(n), "2", "80");
+  writeFile("chambre.txt", rooms);
+  writeFile("client.txt", guestBytes("Lefèvre", "Zoé", "0104", "3", "01/02/2026", "1", "1"));
+  ScriptedConsole console;
+  console.type("+\n1\n");
+  std::size_t page = 0;
+  RoomList::ask(console, kQuestion, page);
+  EXPECT_EQ(pageLine(console.screens().at(0), 6), padded("   3         suite                  2          80       Lefèvre"));
+  EXPECT_EQ(pageLine(console.screens().at(2), 5), padded("   3         suite                  2          80       libre"));
+}
+
+TEST_F(RoomListTest, AClientFileThatCannotBeReadShowsWhyAndLeavesTheList) {
   writeFile("chambre.txt", roomBytes("suite", "12", "2", "80"));
   std::filesystem::create_directory("client.txt");
   ScriptedConsole console;
-  console.type("1\n");
+  console.type(" 1\n");
   std::size_t page = 0;
-  RoomList::ask(console, kQuestion, page);
-  EXPECT_EQ(pageLine(console.screens().at(0), 4), padded("   12        suite                  2          80"));
+  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+  ASSERT_EQ(console.screens().size(), 1u);
+  EXPECT_EQ(screenName(console.screens().at(0)), "not-written");
+  EXPECT_NE(pageLine(console.screens().at(0), 9).find("fichier non ordinaire"), std::string::npos);
+}
+
+// Both files with another identity: the indexes are built again.
+void changedByAnotherDesk() {
+  for (const char* name : {"chambre.txt", "client.txt"}) {
+    std::filesystem::last_write_time(name, std::filesystem::last_write_time(name) + 1s);
+  }
+}
+
+// Each file call of the list failing in turn, at its first page or at a
+// page turn: the notice says why, and the list is left there.
+TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
+  std::string rooms;
+  for (int n = 1; n <= 12; ++n) rooms += roomBytes("suite", std::to_string(n), "2", "80");
+  writeFile("chambre.txt", rooms);
+  writeFile("client.txt", guestBytes("Martin", "Léa", "0103", "11", "01/02/2026", "1", "1"));
+  const auto callsOf = [](const std::string& typed) {
+    changedByAnotherDesk();
+    FailingFileLayer counting;
+    ScriptedConsole console;
+    console.type(typed);
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page), "1");
+    return counting.log();
+  };
+  const std::size_t firstPage = callsOf("1\n").size();
+  const std::vector<std::string> calls = callsOf("+\n1\n");
+  ASSERT_GT(calls.size(), firstPage);
+  for (const int error : {EACCES, EIO}) {
+    for (std::size_t call = 1; call <= calls.size(); ++call) {
+      SCOPED_TRACE(calls[call - 1] + " (call " + std::to_string(call) + "), errno " + std::to_string(error));
+      changedByAnotherDesk();
+      FailingFileLayer failing;
+      failing.failAt(static_cast<int>(call), error, FailingFileLayer::Way::once);
+      ScriptedConsole console;
+      console.type("+\n").press(U' ').type("1\n");
+      std::size_t page = 0;
+      EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+      const std::vector<std::string> expected =
+          call <= firstPage ? std::vector<std::string>{"not-written"}
+                            : std::vector<std::string>{"room-list", "room-list", "not-written"};
+      EXPECT_EQ(screenNames(console.screens()), expected);
+      EXPECT_NE(pageLine(console.screens().back(), 9)
+                    .find(error == EACCES ? "fichier ou dossier protégé" : "erreur de fichier"),
+                std::string::npos);
+    }
+  }
 }
 
 }  // namespace
