@@ -50,6 +50,7 @@ std::vector<std::string> leftTemporaries() {
   std::vector<std::string> names;
   for (const RecordFile* file : kRecordFiles) names.push_back(temporaryOf(file->name));
   for (const char* counter : HotelCounters::kFiles) names.push_back(temporaryOf(counter));
+  names.push_back(temporaryOf(kJournalFile));
   return names;
 }
 

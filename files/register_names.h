@@ -14,8 +14,8 @@ inline constexpr const char* kJournalFile = "hotel.journal";
 std::string temporaryOf(std::string_view name);
 
 // Every temporary a step that stopped before its commit may leave: the
-// record files', and the counters' of the versions that replaced them
-// through one.
+// record files', the journal's, and the counters' of the versions that
+// replaced them through one.
 std::vector<std::string> leftTemporaries();
 
 // The kept copy of a record file made at a given local time

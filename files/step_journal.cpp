@@ -163,6 +163,7 @@ void removeTemporaries(FileLayer& layer) {
 void takeBack(StepFiles& files) {
   try {
     removeJournal(files);
+    files.close(temporaryOf(kJournalFile));
     removeTemporaries(files.layer);
   } catch (const StepAborted&) {
     // A torn journal or a temporary is left to the next recovery.
@@ -234,6 +235,12 @@ FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode)
 
 void StepFiles::keep(const std::string& name, FileHandle handle) { open_.emplace_back(name, handle); }
 
+void StepFiles::renamed(const std::string& from, const std::string& to) {
+  for (auto& entry : open_) {
+    if (entry.first == from) entry.first = to;
+  }
+}
+
 void StepFiles::close(const std::string& name) {
   const auto it = std::find_if(open_.begin(), open_.end(), [&](const auto& entry) { return entry.first == name; });
   if (it == open_.end()) return;
@@ -246,8 +253,14 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   FileHandle journal = 0;
   try {
     makeCopies(files, plan);
-    journal = files.open(kJournalFile, OpenMode::createNew, journalMode);
+    // Written under another name, and given its own only with its mode and
+    // its bytes: a kill never leaves a journal that another clerk's umask
+    // keeps from the next desk, nor one cut short.
+    const std::string temporary = temporaryOf(kJournalFile);
+    journal = files.open(temporary, OpenMode::createNew, journalMode);
     writeJournal(files, plan, journal);
+    must(layer.rename(temporary, kJournalFile));
+    files.renamed(temporary, kJournalFile);
   } catch (const StepAborted&) {
     takeBack(files);
     throw;

@@ -26,6 +26,8 @@ class StepFiles {
   FileHandle open(const std::string& name, OpenMode how, unsigned mode = 0);
   // Keeps a handle opened elsewhere, to be given and closed like the rest.
   void keep(const std::string& name, FileHandle handle);
+  // A file open here was renamed.
+  void renamed(const std::string& from, const std::string& to);
   void close(const std::string& name);
 
   FileLayer& layer;
@@ -38,8 +40,9 @@ class StepFiles {
 //  1. prepare: a record file about to be emptied is copied to its
 //     temporary, flushed.
 //  2. commit: the journal, which names every file the step changes and
-//     holds every byte it writes there, is created new, written, flushed,
-//     and the directory flushed. A whole journal is a decided step.
+//     holds every byte it writes there, is written to its temporary,
+//     renamed, flushed, and the directory flushed. A whole journal is a
+//     decided step.
 //  3. apply: the bytes written in place, files cut and created, each
 //     flushed once; the copies given their names and the directory flushed
 //     when a name changed; the journal removed. That removal needs no flush:
