@@ -174,8 +174,14 @@ class PtySession:
         return self._screen.text()
 
     def expect(self, text):
-        if text not in self.screen_text():
-            raise BenchFailure(f"{text!r} is not on the screen:\n{self.screen_text()}")
+        """The screen shows this text, or does within a few seconds: a wait
+        for the program's block alone may come before its last bytes."""
+        given_up = time.monotonic() + 5
+        while text not in self.screen_text():
+            if time.monotonic() > given_up:
+                raise BenchFailure(f"{text!r} is not on the screen:\n{self.screen_text()}")
+            time.sleep(0.001)
+            self.read_available()
 
     def io(self):
         """The program's read and write counters (/proc/PID/io: rchar,
