@@ -1,0 +1,73 @@
+"""The hotel's four data files as the bench lays them out: rooms by number
+in chambre.txt, guests by room in client.txt, each record zero-filled field by
+field as files/room_record.h and files/client_record.h define them, and the
+two counters."""
+
+import functools
+import os
+import pathlib
+import tempfile
+
+ROOM_SIZE = 47
+GUEST_SIZE = 75
+
+
+def _fields(*texts):
+    return b"".join(text.encode()[:width].ljust(width, b"\0") for text, width in texts)
+
+
+# Each record is made once: a large file is laid out many times a run.
+@functools.cache
+def room_record(number):
+    """Type, number, capacity, price, then the two reserved fields."""
+    return _fields(("double", 20), (str(number), 5), ("2", 2), ("80", 5), ("", 3), ("", 12))
+
+
+@functools.cache
+def guest_record(room):
+    """Surname, first name, phone, the room's number, arrival, nights and
+    the number of guests."""
+    return _fields((f"Client{room}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5), ("01/03/2027", 10),
+                   ("3", 3), ("2", 2))
+
+
+def new_directory():
+    return tempfile.mkdtemp(prefix="hotel-bench-")
+
+
+def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True):
+    """A room of each number of `rooms` and a guest in each room of
+    `guest_rooms`, in those orders, and the counters of a hotel of
+    `capacity` rooms (as many as are registered when none is given), or no
+    counters: a first run."""
+    path = pathlib.Path(directory)
+    (path / "chambre.txt").write_bytes(b"".join(room_record(n) for n in rooms))
+    # Personal data, as the program creates it: nothing for others.
+    guests = os.open(path / "client.txt", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
+    os.fchmod(guests, 0o660)
+    with open(guests, "wb") as file:
+        file.write(b"".join(guest_record(n) for n in guest_rooms))
+    if counters:
+        capacity = len(rooms) if capacity is None else capacity
+        (path / "init.ini").write_text(str(capacity))
+        (path / "init.txt").write_text(str(capacity - len(rooms)))
+    _flush(path)
+    return directory
+
+
+def _flush(path):
+    """A step that flushes a file must not pay for writing it here."""
+    for name in path.iterdir():
+        with open(name, "rb") as file:
+            os.fsync(file.fileno())
+    descriptor = os.open(path, os.O_RDONLY | os.O_DIRECTORY)
+    os.fsync(descriptor)
+    os.close(descriptor)
+
+
+def numbered(count):
+    return range(1, count + 1)
+
+
+def new_hotel(rooms, guest_rooms=(), capacity=None):
+    return lay_out(new_directory(), rooms, guest_rooms, capacity)
