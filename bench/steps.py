@@ -9,6 +9,7 @@ import os
 import pathlib
 import shutil
 import statistics
+import subprocess
 import time
 
 from failure import BenchFailure
@@ -42,16 +43,14 @@ def _check_changes(operation, n, before, after, directory):
 
 
 def _copy_time(directory, names):
-    """One copy of each file, written and flushed, as `cp f g && sync -d g`
-    would."""
+    """One copy of each file made and flushed by `cp f g && sync -d g`, the
+    two commands the goal is set against."""
     started = time.perf_counter()
     for name in names:
         source = pathlib.Path(directory, name)
         copy = source.with_name(name + ".bench-copy")
-        with open(source, "rb") as src, open(copy, "wb") as dst:
-            shutil.copyfileobj(src, dst, 1 << 20)
-            dst.flush()
-            os.fsync(dst.fileno())
+        subprocess.run(["cp", str(source), str(copy)], check=True)
+        subprocess.run(["sync", "-d", str(copy)], check=True)
     elapsed = time.perf_counter() - started
     for name in names:
         pathlib.Path(directory, name + ".bench-copy").unlink()

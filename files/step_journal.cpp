@@ -9,8 +9,9 @@ namespace hotel {
 
 namespace {
 
-// Bytes are moved a run at a time: memory stays small whatever the file.
-constexpr std::size_t kRun = 64 * 1024;
+// Bytes are moved a run at a time: a megabyte, whatever the file, in few
+// calls.
+constexpr std::size_t kRun = 1024 * 1024;
 
 // No journal of ours writes past this: a larger offset is not one of ours.
 constexpr std::uint64_t kFarthest = std::uint64_t{1} << 32;
