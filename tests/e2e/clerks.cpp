@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned kRegisterMode = 0664;
 constexpr unsigned kGuestsMode = 0660;
 
-bool holdsGuests(const std::string& name) { return name.starts_with("client.txt") || name == "hotel.journal"; }
+bool holdsGuests(const std::string& name) { return name.starts_with("client.txt") || name.starts_with("hotel.journal"); }
 
 std::string octal(unsigned mode) {
   char text[8];
@@ -57,7 +57,10 @@ std::string modeFaults(const std::filesystem::path& directory) {
     if (::lstat(entry.path().c_str(), &status) != 0) continue;
     const unsigned mode = status.st_mode & 07777;
     const unsigned wanted = holdsGuests(name) ? kGuestsMode : kRegisterMode;
-    if (mode != wanted || status.st_gid != kDesksGroup) {
+    // A temporary a kill left has its maker's umask until the next start
+    // removes it by name, which its mode does not stand in the way of.
+    const bool temporary = name.ends_with(".tmp");
+    if ((mode != wanted && !temporary) || status.st_gid != kDesksGroup) {
       faults += name + " has mode " + octal(mode) + " and group " + std::to_string(status.st_gid) + ", not " +
                 octal(wanted) + " and " + std::to_string(kDesksGroup) + "; ";
     }
