@@ -9,7 +9,7 @@ import shutil
 
 from callgrind import KeyProfile
 from hotel_files import new_hotel, numbered
-from operations import TO_CLIENTS, TO_ROOMS
+from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS
 from pty_session import PtySession
 from table import print_table, ratio
 
@@ -40,6 +40,12 @@ LISTS = {
     "guest list": (TO_CLIENTS, [b"2"], "Nombre de Clients"),
 }
 
+# From the list back to its menu: a number no room has, its notice, a key.
+BACK_TO_MENU = {
+    "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
+    "guest list": [([b"zz", b"\r"], "Cette Chambre n'a pas de Client"), ([b" "], CLIENTS)],
+}
+
 
 def _calls(session, keys, shown):
     before = session.io()
@@ -68,6 +74,8 @@ def measure_list(hotel, term, name, directory, turns):
 
 
 def _measure_list(hotel, term, name, directory, turns):
+    """The page the menu's key opens first (it builds the indexes the room
+    list keeps), the same page opened again from the menu, and turns."""
     to_menu, key, shown = LISTS[name]
     found = {}
     with PtySession([hotel], term, directory) as session:
@@ -77,12 +85,18 @@ def _measure_list(hotel, term, name, directory, turns):
         found["page"] = _calls(session, key, shown)
         if turns:
             found["turn"] = _mean([_calls(session, keys, text) for keys, text in _turns(turns)])
+        for keys, text in BACK_TO_MENU[name]:
+            session.press(keys, text)
+        found["page again"] = _calls(session, key, shown)
     with KeyProfile(hotel, term, directory) as profile:
         for keys, text in to_menu:
             profile.press(keys, text)
         found["page"]["instructions"] = profile.press(key, shown)
         if turns:
             found["turn"]["instructions"] = sum(profile.press(keys, text) for keys, text in _turns(turns)) / turns
+        for keys, text in BACK_TO_MENU[name]:
+            profile.press(keys, text)
+        found["page again"]["instructions"] = profile.press(key, shown)
     return found
 
 
@@ -94,10 +108,10 @@ def measure(hotel, term, large, turns):
     figures = {}
     for label, lay_out in hotels.items():
         name = label.split(",")[0]
-        few_page = measure_list(hotel, term, name, lay_out(PAGE_FEW), 0)["page"]
+        few_pages = measure_list(hotel, term, name, lay_out(PAGE_FEW), 0)
         few_turn = measure_list(hotel, term, name, lay_out(TURN_FEW), turns)["turn"]
         many = measure_list(hotel, term, name, lay_out(large), turns)
-        for kind, few in (("page", few_page), ("turn", few_turn)):
+        for kind, few in (("page", few_pages["page"]), ("page again", few_pages["page again"]), ("turn", few_turn)):
             figures[label, kind] = {figure: (few[figure], many[kind][figure]) for figure in FIGURES}
     return figures
 
@@ -110,7 +124,8 @@ def problems(figures):
 
 
 def report(figures, term, large, turns):
-    print(f"The lists on {term}: a page as the menu's key opens it ({PAGE_FEW} records and {large:,}), a page "
+    print(f"The lists on {term}: a page as the menu's key first opens it ({PAGE_FEW} records and {large:,}; the "
+          "room list builds its indexes then), the same page opened again from the menu, a page "
           f"turn ({TURN_FEW} records, the fewest with a second full page, and {large:,}; the mean of {turns}, "
           "+ and - in turn). The room list's first pages show free rooms, taken rooms or both; every room after "
           "them has a guest, listed before theirs in client.txt. Bytes read are the files', read calls take in "
