@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/step_journal.h"
+#include "files/step_failure.h"
 
 namespace hotel {
 
@@ -38,8 +38,13 @@ bool RecordReader::look() {
     failure_ = StepFailure::notRegularFile;
     return false;
   }
-  count_ = static_cast<std::size_t>(
-      std::min<std::uint64_t>(status.size / file_.recordSize, static_cast<std::size_t>(-1) / file_.recordSize));
+  // A list is no more read for minutes than a step is: past the most
+  // records, the file is refused.
+  if (status.size / file_.recordSize > kMostRecords) {
+    failure_ = StepFailure::tooLarge;
+    return false;
+  }
+  count_ = static_cast<std::size_t>(status.size / file_.recordSize);
   identity_ = status.identity;
   return true;
 }

@@ -25,7 +25,8 @@ class RecordReader {
   // whole records (a trailing piece shorter than a record is not one) and
   // its identity. A missing file has no records. False when the file
   // cannot be read as records, failure() telling why: not a regular file
-  // (a FIFO is never waited on), or a failed call.
+  // (a FIFO is never waited on), more than kMostRecords records, or a
+  // failed call.
   bool look();
   std::size_t count() const { return count_; }
   // Equal identities: the same file with the same content.

@@ -119,6 +119,19 @@ TEST_F(RecordReaderTest, AScanReadsEveryRecordInRunsOfAtLeast64KiB) {
   EXPECT_EQ(std::count(counting.log().begin(), counting.log().end(), "read"), 3);
 }
 
+// A sparse file, no disk spent: refused, not counted and read in full.
+TEST_F(RecordReaderTest, AFileOfMoreThanTheMostRecordsIsRefused) {
+  writeFile(kFile.name, "");
+  std::filesystem::resize_file(kFile.name, (kMostRecords + 1) * kFile.recordSize);
+  RecordReader reader(kFile);
+  EXPECT_FALSE(reader.look());
+  EXPECT_EQ(reader.failure(), StepFailure::tooLarge);
+  EXPECT_EQ(reader.count(), 0u);
+  std::filesystem::resize_file(kFile.name, kMostRecords * kFile.recordSize);
+  EXPECT_TRUE(reader.look());
+  EXPECT_EQ(reader.count(), kMostRecords);
+}
+
 TEST_F(RecordReaderTest, WhatIsNotARegularFileIsRefused) {
   std::filesystem::create_directory(kFile.name);
   RecordReader reader(kFile);
