@@ -8,10 +8,9 @@
 #include "clients/stay_questions.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
-#include "files/guest_lookup.h"
+#include "files/occupancy.h"
 #include "files/register_step.h"
-#include "files/room_lookup.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::EditClient {
 
@@ -34,7 +33,7 @@ void run(Console& console) {
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = GuestChoice::foundAgain(hotel, *chosen);
     if (!index) return &ClientNotices::kGuestChangedMeanwhile;
-    if (moved && (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number))) {
+    if (moved && (!Occupancy::roomNumbered(hotel, number) || Occupancy::guestOf(hotel, number))) {
       return &ClientNotices::kRoomTakenMeanwhile;
     }
     hotel.replace(kClientRecords, *index, after.stored());

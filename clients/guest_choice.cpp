@@ -6,10 +6,9 @@
 #include "clients/client_notices.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
-#include "files/guest_lookup.h"
+#include "files/occupancy.h"
 #include "files/record_reader.h"
-#include "files/room_lookup.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::GuestChoice {
 
@@ -76,10 +75,10 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
   const std::string number = console.storedText(*answer, ClientRecord::width(ClientField::room));
   std::optional<Chosen> chosen;
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
-    const std::optional<std::size_t> index = guestOfRoom(hotel, number);
+    const std::optional<std::size_t> index = Occupancy::guestOf(hotel, number);
     if (!index) return;
     chosen = Chosen{*index, hotel.record(kClientRecords, *index), std::nullopt};
-    if (const std::optional<std::size_t> room = firstRoomNumbered(hotel, number)) {
+    if (const std::optional<std::size_t> room = Occupancy::roomNumbered(hotel, number)) {
       chosen->room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *room));
     }
   });

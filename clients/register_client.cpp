@@ -5,17 +5,15 @@
 #include "clients/client_notices.h"
 #include "clients/stay_questions.h"
 #include "console/notice_screen.h"
-#include "files/client_file.h"
-#include "files/guest_lookup.h"
+#include "files/occupancy.h"
 #include "files/register_step.h"
-#include "files/room_lookup.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::RegisterClient {
 
 void run(Console& console) {
   bool roomFree = false;
-  const StepOutcome seen = readRegister([&](RegisterView& hotel) { roomFree = ClientFile::anyRoomFree(hotel); });
+  const StepOutcome seen = readRegister([&](RegisterView& hotel) { roomFree = Occupancy::anyRoomFree(hotel); });
   if (StepFailureNotice::showIfFailed(console, seen)) return;
   if (!roomFree) {
     NoticeScreen::show(console, ClientNotices::kNoFreeRoom);
@@ -30,7 +28,7 @@ void run(Console& console) {
   // questions were answered.
   const std::string number = guest.text(ClientField::room);
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    if (!firstRoomNumbered(hotel, number) || guestOfRoom(hotel, number)) return &ClientNotices::kRoomTakenMeanwhile;
+    if (!Occupancy::roomNumbered(hotel, number) || Occupancy::guestOf(hotel, number)) return &ClientNotices::kRoomTakenMeanwhile;
     hotel.append(kClientRecords, guest.stored());
     return nullptr;
   });

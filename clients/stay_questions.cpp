@@ -11,12 +11,10 @@
 #include "console/columns.h"
 #include "console/framed_screen.h"
 #include "files/decimal.h"
-#include "files/guest_lookup.h"
-#include "files/room_lookup.h"
+#include "files/occupancy.h"
 #include "files/room_record.h"
-#include "rooms/room_list.h"
-#include "rooms/room_notices.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/room_list.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::StayQuestions {
 
@@ -104,16 +102,16 @@ class Asker {
       std::optional<RoomRecord> room;
       bool taken = false;
       const StepOutcome seen = readRegister([&](RegisterView& hotel) {
-        if (const std::optional<std::size_t> index = firstRoomNumbered(hotel, number)) {
+        if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
           room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *index));
         }
-        taken = guestOfRoom(hotel, number).has_value();
+        taken = Occupancy::guestOf(hotel, number).has_value();
       });
       if (StepFailureNotice::showIfFailed(console_, seen)) return false;
       // The guest's own room stays theirs, even one no longer registered.
       const bool ownRoom = current_ && number == own;
       if (!room && !ownRoom) {
-        alert = RoomNotices::kNoSuchRoom.first.text;
+        alert = RoomList::kNoSuchRoom.first.text;
       } else if (taken && !ownRoom) {
         alert = kRoomTaken;
       } else {

@@ -6,12 +6,12 @@
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
 #include "files/register_step.h"
-#include "files/room_lookup.h"
+#include "files/occupancy.h"
 #include "files/room_record.h"
 #include "rooms/room_choice.h"
 #include "rooms/room_notices.h"
 #include "rooms/room_questions.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::EditRoom {
 
@@ -62,7 +62,7 @@ void run(Console& console) {
     const std::optional<std::size_t> index = RoomChoice::foundAgain(hotel, *chosen);
     if (!index) return &RoomNotices::kChangedMeanwhile;
     if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRenumbering;
-    if (renumbered && firstRoomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
+    if (renumbered && Occupancy::roomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
     hotel.replace(kRoomRecords, *index, after.stored());
     return nullptr;
   });

@@ -1,12 +1,11 @@
 #include "rooms/room_choice.h"
 
 #include "console/notice_screen.h"
-#include "files/guest_lookup.h"
-#include "files/room_lookup.h"
+#include "files/occupancy.h"
 #include "files/room_record.h"
-#include "rooms/room_list.h"
+#include "operations/room_list.h"
 #include "rooms/room_notices.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::RoomChoice {
 
@@ -24,12 +23,12 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
   const std::string number = console.storedText(*answer, RoomRecord::width(RoomField::number));
   std::optional<Chosen> chosen;
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
-    if (const std::optional<std::size_t> index = firstRoomNumbered(hotel, number)) {
+    if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
       chosen = Chosen{*index, hotel.record(kRoomRecords, *index)};
     }
   });
   if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;
-  if (!chosen) NoticeScreen::show(console, RoomNotices::kNoSuchRoom);
+  if (!chosen) NoticeScreen::show(console, RoomList::kNoSuchRoom);
   return chosen;
 }
 
@@ -38,7 +37,7 @@ std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
 }
 
 bool hasGuest(RegisterView& view, const Chosen& room) {
-  return guestOfRoom(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number)).has_value();
+  return Occupancy::guestOf(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number)).has_value();
 }
 
 }  // namespace hotel::RoomChoice

@@ -6,7 +6,6 @@ namespace hotel::RoomNotices {
 
 // The refusals of editing and removing a room.
 inline constexpr Notice kNoRoomRegistered{{22, "Aucune Chambre n'est enregistrée"}, kBackToMenu};
-inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, kBackToMenu};
 inline constexpr Notice kNumberTaken{{19, "Une autre Chambre porte déjà ce numéro"}, kBackToMenu};
 inline constexpr Notice kChangedMeanwhile{{8, "Cette Chambre a été modifiée ou supprimée par un autre poste"},
                                           kBackToMenu};

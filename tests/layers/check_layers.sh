@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers of the source tree, checked on its includes: each folder
 # includes only itself and the folders on its line below. Low to high:
-# text/; console/ and files/, neither including the other; rooms/;
-# clients/, which includes rooms/ (never the other way); flow/ on top.
+# text/; console/ and files/, neither including the other; operations/,
+# the parts the operations share; rooms/ and clients/, neither including
+# the other; flow/ on top.
 # tests/ and bench/ stand outside: they may include any folder, and none
 # includes them. A C++ file in a folder of no line, or an include that does
 # not name its folder, is a fault too.
@@ -16,9 +17,10 @@ declare -A may=(
   [text]="text"
   [console]="text console"
   [files]="text files"
-  [rooms]="text console files rooms"
-  [clients]="text console files rooms clients"
-  [flow]="text console files rooms clients flow"
+  [operations]="text console files operations"
+  [rooms]="text console files operations rooms"
+  [clients]="text console files operations clients"
+  [flow]="text console files operations rooms clients flow"
 )
 outside="tests bench"
 

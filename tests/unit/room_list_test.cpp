@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rooms/room_list.h"
+#include "operations/room_list.h"
 #include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"

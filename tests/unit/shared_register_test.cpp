@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "files/client_record.h"
-#include "files/guest_lookup.h"
+#include "files/occupancy.h"
 #include "files/register_step.h"
-#include "files/room_lookup.h"
 #include "files/step_plan.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
@@ -159,7 +158,7 @@ TEST_F(SharedRegister, AnAppendAfterATrailingPieceGoesBeforeIt) {
     EXPECT_EQ(readFile(c.file.name), c.before + c.record + c.piece) << c.file.name;
     std::optional<std::size_t> found;
     readRegister([&](RegisterView& view) {
-      found = &c.file == &kRoomRecords ? firstRoomNumbered(view, "3") : guestOfRoom(view, "7");
+      found = &c.file == &kRoomRecords ? Occupancy::roomNumbered(view, "3") : Occupancy::guestOf(view, "7");
     });
     EXPECT_EQ(found, c.before.size() / c.file.recordSize) << c.file.name;
   }

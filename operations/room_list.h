@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/notice_screen.h"
 #include "console/paged_list.h"
 
 namespace hotel::RoomList {
+
+// The answer is no room's number.
+inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, kBackToMenu};
 
 // The registered rooms in file order, a page at a time, with `question`
 // below them; returns the first answer that does not turn a page. `page`

@@ -1,15 +1,17 @@
-#include "files/client_file.h"
+#include "files/occupancy.h"
 
 #include <string>
 #include <unordered_set>
 
+#include "files/client_record.h"
 #include "files/room_record.h"
 
-namespace hotel::ClientFile {
+namespace hotel::Occupancy {
 
 namespace {
 
-// Calls `each` with every record's field text, a run of records at a time.
+// Calls `each` with every record's field text, a run of records at a time,
+// until it returns true.
 template <typename Each>
 bool anyField(RegisterView& view, const RecordFile& file, FieldSpan field, Each each) {
   const std::size_t count = view.recordCount(file);
@@ -25,6 +27,15 @@ bool anyField(RegisterView& view, const RecordFile& file, FieldSpan field, Each 
 
 }  // namespace
 
+std::optional<std::size_t> roomNumbered(RegisterView& view, std::string_view number) {
+  return view.find(kRoomRecords, roomFieldSpan(RoomField::number), number);
+}
+
+std::optional<std::size_t> guestOf(RegisterView& view, std::string_view number) {
+  if (number.empty()) return std::nullopt;
+  return view.find(kClientRecords, clientFieldSpan(ClientField::room), number);
+}
+
 bool anyRoomFree(RegisterView& view) {
   // The numbers that have their room: guests' rooms first, then each room
   // number as it is met, so that a later room of that number is not free.
@@ -37,4 +48,4 @@ bool anyRoomFree(RegisterView& view) {
                   [&](std::string number) { return !number.empty() && held.insert(std::move(number)).second; });
 }
 
-}  // namespace hotel::ClientFile
+}  // namespace hotel::Occupancy

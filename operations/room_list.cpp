@@ -1,4 +1,4 @@
-#include "rooms/room_list.h"
+#include "operations/room_list.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "files/record_reader.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::RoomList {
 

@@ -1,4 +1,4 @@
-#include "rooms/step_failure_notice.h"
+#include "operations/step_failure_notice.h"
 
 namespace hotel::StepFailureNotice {
 
