@@ -50,45 +50,42 @@ class GuestRows final : public ListRows {
   RecordReader reader_{kClientRecords};
 };
 
+Chooser::Choice guestChoice(std::span<const ListText> question) {
+  return {kClientRecords,
+          clientFieldSpan(ClientField::room),
+          Occupancy::guestOf,
+          [question](Console& console) -> std::optional<std::string> {
+            std::vector<ListText> lines(question.begin(), question.end());
+            lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
+            GuestRows rows(console);
+            std::size_t page = 0;
+            const std::optional<std::string> answer =
+                PagedListScreen::ask(console, {kColumns, "Nombre de Clients", lines}, rows, page);
+            if (!answer) StepFailureNotice::show(console, rows.failure());
+            if (!answer || *answer == ClientAnswers::kGiveUp) return std::nullopt;
+            return answer;
+          },
+          ClientNotices::kNoGuest,
+          ClientNotices::kNoGuestInRoom};
+}
+
 }  // namespace
 
 std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
-  std::size_t guests = 0;
-  const StepOutcome counted =
-      readRegister([&](RegisterView& hotel) { guests = hotel.recordCount(kClientRecords); });
-  if (StepFailureNotice::showIfFailed(console, counted)) return std::nullopt;
-  if (guests == 0) {
-    NoticeScreen::show(console, ClientNotices::kNoGuest);
-    return std::nullopt;
-  }
-  std::vector<ListText> lines(question.begin(), question.end());
-  lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
-  GuestRows rows(console);
-  std::size_t page = 0;
-  const std::optional<std::string> answer =
-      PagedListScreen::ask(console, {kColumns, "Nombre de Clients", lines}, rows, page);
-  if (!answer) {
-    StepFailureNotice::show(console, rows.failure());
-    return std::nullopt;
-  }
-  if (*answer == ClientAnswers::kGiveUp) return std::nullopt;
-  const std::string number = console.storedText(*answer, ClientRecord::width(ClientField::room));
-  std::optional<Chosen> chosen;
-  const StepOutcome found = readRegister([&](RegisterView& hotel) {
-    const std::optional<std::size_t> index = Occupancy::guestOf(hotel, number);
-    if (!index) return;
-    chosen = Chosen{*index, hotel.record(kClientRecords, *index), std::nullopt};
-    if (const std::optional<std::size_t> room = Occupancy::roomNumbered(hotel, number)) {
-      chosen->room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *room));
-    }
-  });
-  if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;
-  if (!chosen) NoticeScreen::show(console, ClientNotices::kNoGuestInRoom);
-  return chosen;
+  std::optional<RoomRecord> room;
+  const std::optional<Chooser::Chosen> guest =
+      Chooser::choose(console, guestChoice(question), [&](RegisterView& hotel, const Chooser::Chosen& found) {
+        const std::string number = ClientRecord::fromBytes(found.bytes).text(ClientField::room);
+        if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
+          room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *index));
+        }
+      });
+  if (!guest) return std::nullopt;
+  return Chosen{*guest, room};
 }
 
 std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& guest) {
-  return view.foundAgain(kClientRecords, clientFieldSpan(ClientField::room), guest.bytes);
+  return Chooser::foundAgain(view, guestChoice({}), guest);
 }
 
 }  // namespace hotel::GuestChoice

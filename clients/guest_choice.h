@@ -9,15 +9,14 @@
 #include "console/paged_list.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
+#include "operations/chooser.h"
 
 namespace hotel::GuestChoice {
 
-// The guest that the clerk picked: where the record was in client.txt and
-// its bytes then, by which a step finds it again; and the guest's room as
-// the room file held it then (none when no room has that number).
-struct Chosen {
-  std::size_t index;
-  std::string bytes;
+// The guest that the clerk picked, as the chooser gives it, and the
+// guest's room as the room file held it then (none when no room has that
+// number).
+struct Chosen : Chooser::Chosen {
   std::optional<RoomRecord> room;
 };
 

@@ -1,39 +1,34 @@
 #include "rooms/room_choice.h"
 
-#include "console/notice_screen.h"
 #include "files/occupancy.h"
 #include "files/room_record.h"
 #include "operations/room_list.h"
 #include "rooms/room_notices.h"
-#include "operations/step_failure_notice.h"
 
 namespace hotel::RoomChoice {
 
+namespace {
+
+Chooser::Choice roomChoice(std::span<const ListText> question) {
+  return {kRoomRecords,
+          roomFieldSpan(RoomField::number),
+          Occupancy::roomNumbered,
+          [question](Console& console) {
+            std::size_t page = 0;
+            return RoomList::ask(console, question, page);
+          },
+          RoomNotices::kNoRoomRegistered,
+          RoomList::kNoSuchRoom};
+}
+
+}  // namespace
+
 std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
-  std::size_t rooms = 0;
-  const StepOutcome counted = readRegister([&](RegisterView& hotel) { rooms = hotel.recordCount(kRoomRecords); });
-  if (StepFailureNotice::showIfFailed(console, counted)) return std::nullopt;
-  if (rooms == 0) {
-    NoticeScreen::show(console, RoomNotices::kNoRoomRegistered);
-    return std::nullopt;
-  }
-  std::size_t page = 0;
-  const std::optional<std::string> answer = RoomList::ask(console, question, page);
-  if (!answer) return std::nullopt;
-  const std::string number = console.storedText(*answer, RoomRecord::width(RoomField::number));
-  std::optional<Chosen> chosen;
-  const StepOutcome found = readRegister([&](RegisterView& hotel) {
-    if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
-      chosen = Chosen{*index, hotel.record(kRoomRecords, *index)};
-    }
-  });
-  if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;
-  if (!chosen) NoticeScreen::show(console, RoomList::kNoSuchRoom);
-  return chosen;
+  return Chooser::choose(console, roomChoice(question));
 }
 
 std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
-  return view.foundAgain(kRoomRecords, roomFieldSpan(RoomField::number), room.bytes);
+  return Chooser::foundAgain(view, roomChoice({}), room);
 }
 
 bool hasGuest(RegisterView& view, const Chosen& room) {

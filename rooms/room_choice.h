@@ -8,15 +8,11 @@
 #include "console/console.h"
 #include "console/paged_list.h"
 #include "files/register_step.h"
+#include "operations/chooser.h"
 
 namespace hotel::RoomChoice {
 
-// The room that the clerk picked: where it was in the room file and its
-// bytes then, by which a step finds it again.
-struct Chosen {
-  std::size_t index;
-  std::string bytes;
-};
+using Chosen = Chooser::Chosen;
 
 // The room list with `question`, and the first room in file order whose
 // number is the answer as the room file stores it. With no room registered,
