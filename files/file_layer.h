@@ -38,7 +38,14 @@ struct FileStatus {
   std::uint64_t size = 0;
   // The permission bits (0777 at most); on Windows always 0666.
   unsigned mode = 0;
+  // The owning group (POSIX); 0 on Windows.
+  std::uint64_t group = 0;
   FileIdentity identity;
+
+  // The same file, whatever its content.
+  bool sameFileAs(const FileStatus& other) const {
+    return identity.device == other.identity.device && identity.inode == other.identity.inode;
+  }
 };
 
 // Every file call the register makes goes through here, so that tests can
@@ -52,6 +59,9 @@ class FileLayer {
   virtual int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) = 0;
   virtual void close(FileHandle handle) = 0;
   virtual int status(FileHandle handle, FileStatus& status) = 0;
+  // What a name is, without opening it, a link itself rather than what it
+  // leads to.
+  virtual int statusOf(const std::string& name, FileStatus& status) = 0;
   // Up to count bytes from offset; fewer only at the end of the file.
   virtual int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) = 0;
   // All the bytes at offset, or a failure.
@@ -60,7 +70,12 @@ class FileLayer {
   virtual int truncate(FileHandle handle, std::uint64_t size) = 0;
   // The permission bits, whatever the umask; nothing to do on Windows.
   virtual int setMode(FileHandle handle, unsigned mode) = 0;
+  // The owning group, where the system has them; nothing to do on Windows.
+  virtual int setGroup(FileHandle handle, std::uint64_t group) = 0;
+  // Replaces `to` when it exists.
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  // A second name for the file `from` names; EEXIST when `to` is taken.
+  virtual int link(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& name) = 0;
   // Makes the working directory's entries durable: created and removed
   // names.

@@ -31,6 +31,17 @@ std::int64_t nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+FileStatus statusFrom(const struct stat& info) {
+  FileStatus status;
+  status.regular = S_ISREG(info.st_mode);
+  status.size = static_cast<std::uint64_t>(info.st_size);
+  status.mode = static_cast<unsigned>(info.st_mode) & 0777u;
+  status.group = static_cast<std::uint64_t>(info.st_gid);
+  status.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), status.size,
+                     nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  return status;
+}
+
 // The whole file, from a descriptor of our own open file description where
 // the system has them: such a lock stays while this process closes other
 // descriptors of the file, and two in one process exclude each other.
@@ -63,11 +74,14 @@ class PosixFileLayer final : public FileLayer {
   int status(FileHandle handle, FileStatus& status) override {
     struct stat info {};
     if (::fstat(static_cast<int>(handle), &info) != 0) return lastError();
-    status.regular = S_ISREG(info.st_mode);
-    status.size = static_cast<std::uint64_t>(info.st_size);
-    status.mode = static_cast<unsigned>(info.st_mode) & 0777u;
-    status.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), status.size,
-                       nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    status = statusFrom(info);
+    return 0;
+  }
+
+  int statusOf(const std::string& name, FileStatus& status) override {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return lastError();
+    status = statusFrom(info);
     return 0;
   }
 
@@ -107,8 +121,17 @@ class PosixFileLayer final : public FileLayer {
     return ::fchmod(static_cast<int>(handle), static_cast<mode_t>(mode)) == 0 ? 0 : lastError();
   }
 
+  int setGroup(FileHandle handle, std::uint64_t group) override {
+    return ::fchown(static_cast<int>(handle), static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0 ? 0
+                                                                                                     : lastError();
+  }
+
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+  }
+
+  int link(const std::string& from, const std::string& to) override {
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
   }
 
   int remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : lastError(); }

@@ -181,7 +181,23 @@ class WindowsFileLayer final : public FileLayer {
     return ::SetFileInformationByHandle(of(handle), FileEndOfFileInfo, &end, sizeof end) ? 0 : lastError();
   }
 
+  int statusOf(const std::string& name, FileStatus& status) override {
+    const HANDLE file = ::CreateFileW(widePath(name).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lastError();
+    const int result = this->status(reinterpret_cast<FileHandle>(file), status);
+    ::CloseHandle(file);
+    return result;
+  }
+
   int setMode(FileHandle, unsigned) override { return 0; }
+
+  int setGroup(FileHandle, std::uint64_t) override { return 0; }
+
+  int link(const std::string& from, const std::string& to) override {
+    return ::CreateHardLinkW(widePath(to).c_str(), widePath(from).c_str(), nullptr) ? 0 : lastError();
+  }
 
   int rename(const std::string& from, const std::string& to) override {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),

@@ -30,28 +30,37 @@ constexpr std::size_t kRunBytes = 64 * 1024;
 constexpr unsigned kFirstMode = 0664;
 constexpr unsigned kNotForOthers = ~0007u;
 
-// The lock is on the room file, which is never replaced; the register's
-// mode is its mode. False when it is not taken because the file is missing
-// or may not be written (only a read asks for that).
+// The lock is on the room file, changed in place by every step; its mode
+// is the register's. Only the setup over old records replaces it, with a
+// new file it has locked first: a lock taken on a room file that is no
+// longer the one of its name is let go and taken again on the new one.
+// False when it is not taken because the file is missing or may not be
+// written (only a read asks for that).
 bool lockRegister(StepFiles& files, bool forWriting, unsigned& registerMode) {
-  // Made with the umask of whoever sets the register up: its mode is then
-  // the register's.
-  FileHandle handle = 0;
-  const int opened = files.layer.open(kRoomRecords.name, forWriting ? OpenMode::updateOrCreate : OpenMode::update,
-                                      kFirstMode, handle);
-  if (!forWriting && (opened == ENOENT || failureOf(opened) == StepFailure::protectedFile)) return false;
-  must(opened);
-  files.keep(kRoomRecords.name, handle);
-  FileStatus status;
-  must(files.layer.status(handle, status));
-  if (!status.regular) throw StepAborted{StepFailure::notRegularFile};
-  registerMode = status.mode;
   for (int attempt = 1;; ++attempt) {
+    // Made with the umask of whoever sets the register up: its mode is
+    // then the register's.
+    FileHandle handle = 0;
+    const int opened = files.layer.open(kRoomRecords.name, forWriting ? OpenMode::updateOrCreate : OpenMode::update,
+                                        kFirstMode, handle);
+    if (!forWriting && (opened == ENOENT || failureOf(opened) == StepFailure::protectedFile)) return false;
+    must(opened);
+    files.keep(kRoomRecords.name, handle);
+    FileStatus status;
+    must(files.layer.status(handle, status));
+    if (!status.regular) throw StepAborted{StepFailure::notRegularFile};
+    registerMode = status.mode;
     const int locked = files.layer.tryLock(handle);
-    if (locked == 0) return true;
-    if (locked != EAGAIN) must(locked);
+    if (locked != 0 && locked != EAGAIN) must(locked);
+    if (locked == 0) {
+      FileStatus named;
+      const int looked = files.layer.statusOf(kRoomRecords.name, named);
+      if (looked != ENOENT) must(looked);
+      if (looked == 0 && named.sameFileAs(status)) return true;
+    }
+    files.close(kRoomRecords.name);
     if (attempt == kLockAttempts) throw StepAborted{StepFailure::busy};
-    files.layer.pause();
+    if (locked != 0) files.layer.pause();
   }
 }
 
@@ -244,10 +253,13 @@ class Register final : public RegisterStep {
         }
         at += segment.length;
       }
-      if (s.keepCopy) plan.copies.push_back({s.file->name, freeCopyName(files_.layer, *s.file)});
-      if (!s.existed || !file.writes.empty() || file.after != s.before || s.keepCopy) {
-        plan.files.push_back(std::move(file));
+      // A file whose records are kept is emptied by giving its name to a
+      // new file, the old one keeping the copy's name.
+      if (s.keepCopy) {
+        plan.copies.push_back({s.file->name, freeCopyName(files_.layer, *s.file)});
+        continue;
       }
+      if (!s.existed || !file.writes.empty() || file.after != s.before) plan.files.push_back(std::move(file));
     }
     const std::pair<const char*, const std::optional<std::string>*> counters[] = {
         {kUnregisteredFile, &unregistered_}, {kCapacityFile, &capacity_}};
@@ -377,7 +389,7 @@ StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body) {
     Register step(files, true, registerMode);
     if (!body(step)) return {StepOutcome::refused};
     const StepPlan plan = step.plan();
-    if (!plan.files.empty()) writeStep(files, plan, step.personalMode());
+    if (!plan.files.empty() || !plan.copies.empty()) writeStep(files, plan, step.personalMode());
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {
     return failedWith(aborted.failure);

@@ -68,9 +68,10 @@ class RegisterStep : public RegisterView {
   virtual void replace(const RecordFile& file, std::size_t index, std::string_view bytes) = 0;
   // The records after it move up; a trailing piece stays at the end.
   virtual void remove(const RecordFile& file, std::size_t index) = 0;
-  // First run: the file emptied, or created empty. Bytes it held are first
-  // kept in a copy whose name says when: the file's name, a dot and the
-  // local time as 2026-12-18-193000, then -2, -3... when that name is taken.
+  // First run: the file emptied, or created empty; the step changes nothing
+  // more of it. Bytes it held are kept under a name that says when: the
+  // file's name, a dot and the local time as 2026-12-18-193000, then -2,
+  // -3... when that name is taken.
   virtual void empty(const RecordFile& file) = 0;
 };
 

@@ -108,19 +108,41 @@ void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
   out.finish();
 }
 
-void makeCopies(StepFiles& files, const StepPlan& plan) {
+// A record file kept whole under the copy's name, and a new empty file,
+// locked before it gets the name, in its place: nothing is copied, and a
+// desk that waited on the old file's lock finds it is no longer the room
+// file. Done again after a kill, it goes on from where it stopped.
+void keepAside(StepFiles& files, const PlannedCopy& copy) {
   FileLayer& layer = files.layer;
-  for (const PlannedCopy& copy : plan.copies) {
-    const FileHandle source = files.open(copy.source, OpenMode::update);
-    FileStatus status;
-    must(layer.status(source, status));
-    const std::string temporary = temporaryOf(copy.source);
-    const unsigned mode = isPersonalName(copy.source) ? status.mode & ~0007u : status.mode;
-    const FileHandle kept = files.open(temporary, OpenMode::createNew, mode);
-    copyBytes(layer, source, 0, kept, 0, status.size);
-    must(layer.sync(kept));
-    files.close(temporary);
+  FileStatus kept;
+  int looked = layer.statusOf(copy.copy, kept);
+  if (looked == ENOENT) {
+    must(layer.link(copy.source, copy.copy));
+    looked = layer.statusOf(copy.copy, kept);
   }
+  must(looked);
+  // Guests' details are never left open to other users, kept or not.
+  const unsigned mode = isPersonalName(copy.source) ? kept.mode & ~0007u : kept.mode;
+  if (mode != kept.mode) {
+    const FileHandle keptHandle = files.open(copy.copy, OpenMode::read);
+    setModeIfOwner(layer, keptHandle, mode);
+    files.close(copy.copy);
+  }
+  // Done when the name holds another file, and an empty one: no step has
+  // written to it since, the journal being there.
+  FileStatus named;
+  looked = layer.statusOf(copy.source, named);
+  if (looked != ENOENT) must(looked);
+  if (looked == 0 && !named.sameFileAs(kept) && named.size == 0) return;
+  // One a try that stopped half way left is made again.
+  const std::string temporary = temporaryOf(copy.source);
+  files.close(temporary);
+  mustOrMissing(layer.remove(temporary));
+  const FileHandle fresh = files.open(temporary, OpenMode::createNew, mode);
+  const int grouped = layer.setGroup(fresh, kept.group);
+  if (grouped != EPERM) must(grouped);
+  must(layer.tryLock(fresh));
+  must(layer.rename(temporary, copy.source));
 }
 
 // Done by the step once decided, and again by any recovery after a kill or
@@ -147,7 +169,7 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
       setModeIfOwner(layer, handle, status.mode & ~0007u);
     }
   }
-  for (const PlannedCopy& copy : plan.copies) mustOrMissing(layer.rename(temporaryOf(copy.source), copy.copy));
+  for (const PlannedCopy& copy : plan.copies) keepAside(files, copy);
   if (named) must(layer.syncDirectory());
 }
 
@@ -253,7 +275,6 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   FileLayer& layer = files.layer;
   FileHandle journal = 0;
   try {
-    makeCopies(files, plan);
     // Written under another name, and given its own only with its mode and
     // its bytes: a kill never leaves a journal that another clerk's umask
     // keeps from the next desk, nor one cut short.

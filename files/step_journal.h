@@ -37,18 +37,17 @@ class StepFiles {
 };
 
 // How a step is written, whole or not at all:
-//  1. prepare: a record file about to be emptied is copied to its
-//     temporary, flushed.
-//  2. commit: the journal, which names every file the step changes and
+//  1. commit: the journal, which names every file the step changes and
 //     holds every byte it writes there, is written to its temporary,
 //     renamed, flushed, and the directory flushed. A whole journal is a
 //     decided step.
-//  3. apply: the bytes written in place, files cut and created, each
-//     flushed once; the copies given their names and the directory flushed
-//     when a name changed; the journal removed. That removal needs no flush:
-//     a journal a power cut brings back is applied again, to the same end.
-// A kill or a cut before the commit leaves nothing of the step but a torn
-// journal or a temporary, which the next recovery removes; one after it
+//  2. apply: the bytes written in place, files cut and created, each
+//     flushed once; a file whose records are kept given to its copy's name
+//     and a new empty one put in its place; the directory flushed when a
+//     name changed; the journal removed. That removal needs no flush: a
+//     journal a power cut brings back is applied again, to the same end.
+// A kill or a cut before the commit leaves nothing of the step but the
+// journal's temporary, which the next recovery removes; one after it
 // leaves the journal, which the next recovery applies.
 
 // Writes the step; throws StepAborted when it wrote nothing in the end.

@@ -30,9 +30,8 @@ struct PlannedFile {
   std::vector<PlannedWrite> writes;
 };
 
-// A record file's bytes kept before the step empties it: copied to its
-// temporary and flushed before the journal is written, then given the
-// copy's name.
+// A record file the step empties, its records kept: the file itself takes
+// the copy's name, and a new empty file takes its own.
 struct PlannedCopy {
   std::string source;
   std::string copy;

@@ -79,6 +79,13 @@ void DurableDirectory::renamed(const std::string& from, const std::string& to) {
   namesChanged();
 }
 
+void DurableDirectory::linked(const std::string& from, const std::string& to) {
+  const auto named = names_.find(from);
+  if (named == names_.end()) return;
+  names_[to] = named->second;
+  namesChanged();
+}
+
 void DurableDirectory::removed(const std::string& name) {
   names_.erase(name);
   if (early_ == EarlyNames::removals) durableNames_.erase(name);

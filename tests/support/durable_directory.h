@@ -43,6 +43,7 @@ class DurableDirectory {
   // The file's content as it is, and its mode, made durable.
   void synced(FileHandle handle, unsigned mode);
   void renamed(const std::string& from, const std::string& to);
+  void linked(const std::string& from, const std::string& to);
   void removed(const std::string& name);
   void directorySynced();
 

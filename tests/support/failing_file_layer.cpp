@@ -99,6 +99,23 @@ int FailingFileLayer::rename(const std::string& from, const std::string& to) {
   return result;
 }
 
+int FailingFileLayer::link(const std::string& from, const std::string& to) {
+  if (const int error = next("link " + from)) return error;
+  const int result = system_.link(from, to);
+  if (result == 0 && disk_) disk_->linked(from, to);
+  return result;
+}
+
+int FailingFileLayer::statusOf(const std::string& name, FileStatus& status) {
+  if (const int error = next("status " + name)) return error;
+  return system_.statusOf(name, status);
+}
+
+int FailingFileLayer::setGroup(FileHandle handle, std::uint64_t group) {
+  if (const int error = next("set group")) return error;
+  return system_.setGroup(handle, group);
+}
+
 int FailingFileLayer::remove(const std::string& name) {
   if (const int error = next("remove " + name)) return error;
   const int result = system_.remove(name);

@@ -49,8 +49,11 @@ class FailingFileLayer final : public FileLayer {
   int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override;
   int sync(FileHandle handle) override;
   int truncate(FileHandle handle, std::uint64_t size) override;
+  int statusOf(const std::string& name, FileStatus& status) override;
   int setMode(FileHandle handle, unsigned mode) override;
+  int setGroup(FileHandle handle, std::uint64_t group) override;
   int rename(const std::string& from, const std::string& to) override;
+  int link(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
   int syncDirectory() override;
   int tryLock(FileHandle handle) override;

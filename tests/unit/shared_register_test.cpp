@@ -12,6 +12,7 @@
 #include "files/step_plan.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
+#include "support/forwarding_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
@@ -181,6 +182,38 @@ TEST_F(SharedRegister, ASetupAnsweredAfterAnotherDesksSetupWritesNothing) {
   EXPECT_EQ(runProgramOn(console), 1);
   EXPECT_EQ(screenName(console.screen()), "set-up-meanwhile");
   EXPECT_EQ(directorySnapshot(), setUpMeanwhile);
+}
+
+// A desk that opened the room file just before another desk's setup gave
+// its name to a new file takes the lock of the old one: it lets go and
+// takes the new file's, so that its step is on the register as it is now.
+TEST_F(SharedRegister, ALockTakenOnARoomFileReplacedMeanwhileIsTakenAgainOnTheNewOne) {
+  class ReplacedBeforeTheLock final : public ForwardingFileLayer {
+   public:
+    int tryLock(FileHandle handle) override {
+      if (!replaced_) {
+        replaced_ = true;
+        std::filesystem::rename("chambre.txt", "chambre.txt.2026-12-18-193000");
+        writeFile("chambre.txt", "");
+      }
+      return system_.tryLock(handle);
+    }
+
+   private:
+    bool replaced_ = false;
+  };
+  const std::string before = *readFile("chambre.txt");
+  const std::string room = roomBytes("classique", "3", "2", "60");
+  {
+    ReplacedBeforeTheLock layer;
+    ASSERT_EQ(commitStep([&](RegisterStep& s) {
+                s.append(kRoomRecords, room);
+                return true;
+              }).kind,
+              StepOutcome::committed);
+  }
+  EXPECT_EQ(readFile("chambre.txt"), room);
+  EXPECT_EQ(readFile("chambre.txt.2026-12-18-193000"), before);
 }
 
 TEST_F(SharedRegister, ARecordFileOfMoreThanTheMostRecordsIsRefused) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "files/client_record.h"
-#include "files/file_layer.h"
 #include "files/register_step.h"
+#include "support/forwarding_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/temp_directory.h"
@@ -16,22 +16,11 @@ namespace hotel::test {
 namespace {
 
 // The system's layer, with its flushes and written bytes counted.
-class CountingFileLayer final : public FileLayer {
+class CountingFileLayer final : public ForwardingFileLayer {
  public:
-  CountingFileLayer() : system_(fileLayer()) { useFileLayer(this); }
-  ~CountingFileLayer() override { useFileLayer(nullptr); }
-
   int flushes = 0;
   std::uint64_t written = 0;
 
-  int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
-    return system_.open(name, how, mode, handle);
-  }
-  void close(FileHandle handle) override { system_.close(handle); }
-  int status(FileHandle handle, FileStatus& status) override { return system_.status(handle, status); }
-  int read(FileHandle handle, std::uint64_t offset, std::size_t count, std::string& bytes) override {
-    return system_.read(handle, offset, count, bytes);
-  }
   int write(FileHandle handle, std::uint64_t offset, std::string_view bytes) override {
     written += bytes.size();
     return system_.write(handle, offset, bytes);
@@ -40,19 +29,10 @@ class CountingFileLayer final : public FileLayer {
     ++flushes;
     return system_.sync(handle);
   }
-  int truncate(FileHandle handle, std::uint64_t size) override { return system_.truncate(handle, size); }
-  int setMode(FileHandle handle, unsigned mode) override { return system_.setMode(handle, mode); }
-  int rename(const std::string& from, const std::string& to) override { return system_.rename(from, to); }
-  int remove(const std::string& name) override { return system_.remove(name); }
   int syncDirectory() override {
     ++flushes;
     return system_.syncDirectory();
   }
-  int tryLock(FileHandle handle) override { return system_.tryLock(handle); }
-  void pause() override { system_.pause(); }
-
- private:
-  FileLayer& system_;
 };
 
 class StepCost : public InTempDirectory {};
@@ -112,14 +92,20 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
          s.empty(kRoomRecords);
          s.empty(kClientRecords);
        }, 6, 4},
+      // The records are kept by giving the files other names: nothing is
+      // copied.
+      {"first run over records", [](RegisterStep& s) {
+         s.setInitialCounters("12");
+         s.empty(kRoomRecords);
+         s.empty(kClientRecords);
+       }, 6, 4},
   };
   for (const auto& c : cases) {
     writeFile("init.ini", "5000");
     writeFile("init.txt", "3000");
     writeFile("chambre.txt", rooms());
     writeFile("client.txt", guests());
-    // A first run over records keeps them in copies; an empty directory is
-    // the setup's every day.
+    // An empty directory is the setup's every day.
     if (std::string(c.name) == "first run") {
       for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) std::filesystem::remove(name);
     }
