@@ -76,6 +76,9 @@ class FileLayer {
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // A second name for the file `from` names; EEXIST when `to` is taken.
   virtual int link(const std::string& from, const std::string& to) = 0;
+  // Whether a rename may replace a file that another handle holds open:
+  // POSIX, yes; Windows refuses.
+  virtual bool renamesOverOpenFiles() const = 0;
   virtual int remove(const std::string& name) = 0;
   // Makes the working directory's entries durable: created and removed
   // names.

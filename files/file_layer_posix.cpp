@@ -134,6 +134,8 @@ class PosixFileLayer final : public FileLayer {
     return ::link(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
   }
 
+  bool renamesOverOpenFiles() const override { return true; }
+
   int remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : lastError(); }
 
   int syncDirectory() override {

@@ -199,6 +199,8 @@ class WindowsFileLayer final : public FileLayer {
     return ::CreateHardLinkW(widePath(to).c_str(), widePath(from).c_str(), nullptr) ? 0 : lastError();
   }
 
+  bool renamesOverOpenFiles() const override { return false; }
+
   int rename(const std::string& from, const std::string& to) override {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)

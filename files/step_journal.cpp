@@ -108,12 +108,35 @@ void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
   out.finish();
 }
 
+// Where a rename cannot replace a file that others hold open (Windows,
+// where any desk's list may be reading it), the records are copied,
+// flushed, and only then is the file emptied in place. Done again after a
+// kill, the copy is made again whole until the file is empty.
+void copyThenEmpty(StepFiles& files, const PlannedCopy& copy) {
+  FileLayer& layer = files.layer;
+  const FileHandle source = files.open(copy.source, OpenMode::updateOrCreate, 0);
+  FileStatus status;
+  must(layer.status(source, status));
+  if (status.size == 0) return;
+  const FileHandle kept = files.open(copy.copy, OpenMode::updateOrCreate, status.mode);
+  copyBytes(layer, source, 0, kept, 0, status.size);
+  must(layer.truncate(kept, status.size));
+  must(layer.sync(kept));
+  must(layer.syncDirectory());
+  must(layer.truncate(source, 0));
+  must(layer.sync(source));
+}
+
 // A record file kept whole under the copy's name, and a new empty file,
 // locked before it gets the name, in its place: nothing is copied, and a
 // desk that waited on the old file's lock finds it is no longer the room
 // file. Done again after a kill, it goes on from where it stopped.
 void keepAside(StepFiles& files, const PlannedCopy& copy) {
   FileLayer& layer = files.layer;
+  if (!layer.renamesOverOpenFiles()) {
+    copyThenEmpty(files, copy);
+    return;
+  }
   FileStatus kept;
   int looked = layer.statusOf(copy.copy, kept);
   if (looked == ENOENT) {

@@ -57,6 +57,7 @@ class FailingFileLayer final : public FileLayer {
   int remove(const std::string& name) override;
   int syncDirectory() override;
   int tryLock(FileHandle handle) override;
+  bool renamesOverOpenFiles() const override { return system_.renamesOverOpenFiles(); }
   void pause() override {}
 
  private:

@@ -36,6 +36,7 @@ class ForwardingFileLayer : public FileLayer {
   int remove(const std::string& name) override { return system_.remove(name); }
   int syncDirectory() override { return system_.syncDirectory(); }
   int tryLock(FileHandle handle) override { return system_.tryLock(handle); }
+  bool renamesOverOpenFiles() const override { return system_.renamesOverOpenFiles(); }
   void pause() override { system_.pause(); }
 
  protected:

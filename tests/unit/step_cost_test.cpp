@@ -61,6 +61,7 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
   const std::string room = roomBytes("double", "9999", "1", "50");
   const std::string guest = guestBytes("Durand", "Marie", "0607", "9999", "18/12/2026", "2", "1");
   constexpr std::uint64_t kHead = 512;
+  const bool kKeptByName = fileLayer().renamesOverOpenFiles();
   const struct {
     const char* name;
     std::function<void(RegisterStep&)> change;
@@ -93,12 +94,13 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
          s.empty(kClientRecords);
        }, 6, 4},
       // The records are kept by giving the files other names: nothing is
-      // copied.
+      // copied. Where a rename cannot replace a file held open (Windows),
+      // each file is copied and flushed, then emptied and flushed.
       {"first run over records", [](RegisterStep& s) {
          s.setInitialCounters("12");
          s.empty(kRoomRecords);
          s.empty(kClientRecords);
-       }, 6, 4},
+       }, kKeptByName ? 6 : 12, kKeptByName ? 4 : 4 + (47 + 75) * kRecords},
   };
   for (const auto& c : cases) {
     writeFile("init.ini", "5000");
