@@ -30,14 +30,17 @@ bool isCopyNumber(std::string_view text) {
   return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+bool keptCopyOf(std::string_view base, std::string_view name) {
+  if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base || name[base.size()] != '.') return false;
+  const std::string_view rest = name.substr(base.size() + 1);
+  return isWhen(rest.substr(0, 17)) && (rest.size() == 17 || isCopyNumber(rest.substr(17)));
+}
+
 // The record file `name` belongs to: itself, its temporary, a kept copy.
 const RecordFile* recordFileOf(std::string_view name) {
   for (const RecordFile* file : kRecordFiles) {
     const std::string_view base = file->name;
-    if (name == base || name == temporaryOf(base)) return file;
-    if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base || name[base.size()] != '.') continue;
-    const std::string_view rest = name.substr(base.size() + 1);
-    if (isWhen(rest.substr(0, 17)) && (rest.size() == 17 || isCopyNumber(rest.substr(17)))) return file;
+    if (name == base || name == temporaryOf(base) || keptCopyOf(base, name)) return file;
   }
   return nullptr;
 }
@@ -64,6 +67,11 @@ bool isRegisterName(std::string_view name) {
     if (name == counter) return true;
   }
   return recordFileOf(name) != nullptr;
+}
+
+bool isKeptCopyOf(std::string_view source, std::string_view copy) {
+  return std::any_of(std::begin(kRecordFiles), std::end(kRecordFiles),
+                     [&](const RecordFile* file) { return source == file->name && keptCopyOf(source, copy); });
 }
 
 bool isPersonalName(std::string_view name) {

@@ -32,4 +32,8 @@ bool isRegisterName(std::string_view name);
 // The personal-data files among them: the guests' file and its copies.
 bool isPersonalName(std::string_view name);
 
+// Whether `copy` is a kept copy of the record file `source`, named as
+// keptCopyName names them.
+bool isKeptCopyOf(std::string_view source, std::string_view copy);
+
 }  // namespace hotel

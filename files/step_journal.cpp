@@ -238,9 +238,8 @@ bool namesOnlyTheRegister(const StepPlan& plan) {
       if (write.offset > kFarthest || write.length() > kFarthest) return false;
     }
   }
-  return std::all_of(plan.copies.begin(), plan.copies.end(), [](const PlannedCopy& copy) {
-    return isRegisterName(copy.source) && isRegisterName(copy.copy);
-  });
+  return std::all_of(plan.copies.begin(), plan.copies.end(),
+                     [](const PlannedCopy& copy) { return isKeptCopyOf(copy.source, copy.copy); });
 }
 
 }  // namespace

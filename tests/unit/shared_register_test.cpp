@@ -71,6 +71,8 @@ TEST_F(SharedRegister, AJournalNamingAnyOtherFileIsNeverActedOnAndKept) {
       overwriting("", "theirs"),
       // A kept copy may only be a record file's, under its own name.
       {{}, {{"init.txt", copyOfOther}}},
+      {{}, {{"init.txt", "chambre.txt.2026-12-18-193000"}}},
+      {{}, {{"chambre.txt", "client.txt.2026-12-18-193000"}}},
       {{}, {{"chambre.txt", "../outside.txt"}}},
   };
   for (const StepPlan& plan : plans) {
