@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "clients/client_answers.h"
 #include "clients/client_notices.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
 #include "files/occupancy.h"
 #include "files/record_reader.h"
+#include "operations/questionnaire.h"
 #include "operations/step_failure_notice.h"
 
 namespace hotel::GuestChoice {
@@ -62,7 +62,7 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
     return std::nullopt;
   }
   std::vector<ListText> lines(question.begin(), question.end());
-  lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
+  lines.push_back({question.empty() ? 0 : question.front().indent, Questionnaire::kGiveUpHint});
   GuestRows rows(console);
   std::size_t page = 0;
   const std::optional<std::string> answer =
@@ -71,7 +71,7 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
     StepFailureNotice::show(console, rows.failure());
     return std::nullopt;
   }
-  if (*answer == ClientAnswers::kGiveUp) return std::nullopt;
+  if (*answer == Questionnaire::kGiveUp) return std::nullopt;
   const std::string number = console.storedText(*answer, ClientRecord::width(ClientField::room));
   std::optional<Chosen> chosen;
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
