@@ -4,7 +4,6 @@
 
 #include "clients/bill.h"
 #include "clients/calendar.h"
-#include "clients/client_answers.h"
 #include "console/columns.h"
 #include "console/framed_screen.h"
 #include "files/decimal.h"
@@ -32,7 +31,7 @@ std::string nightsText(std::int64_t nights) { return decimalText(nights) + (nigh
 void show(Console& console, const ClientRecord& guest, const std::optional<RoomRecord>& room,
           std::span<const PageLine> closing) {
   PageLines page(closing);
-  page.add(ClientAnswers::centred(3, "Note du Client"));
+  page.add(centredLine(3, "Note du Client"));
   const auto shown = [&](ClientField field) { return console.shownText(guest.text(field)); };
   addField(page, 5, "Nom :", shown(ClientField::surname));
   addField(page, 6, "Prénom :", shown(ClientField::first_name));
@@ -59,7 +58,7 @@ void show(Console& console, const ClientRecord& guest, const std::optional<RoomR
   const std::optional<StayCost> cost = room ? stayCost(static_cast<int>(*nights), *room) : std::nullopt;
   if (!cost) {
     addField(page, 16, "Séjour :", nightsText(*nights));
-    page.add(ClientAnswers::centred(17, room ? kNoPrice : kNoRoom, true));
+    page.add(centredLine(17, room ? kNoPrice : kNoRoom, true));
   } else {
     addField(page, 16, "Séjour :", nightsText(*nights) + " x " + eurosText(cost->pricePerNight));
     addField(page, 17, "Total :", eurosText(cost->total));

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "clients/client_answers.h"
 #include "clients/client_notices.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
 #include "files/occupancy.h"
 #include "files/record_reader.h"
+#include "operations/questionnaire.h"
 #include "operations/step_failure_notice.h"
 
 namespace hotel::GuestChoice {
@@ -56,13 +56,13 @@ Chooser::Choice guestChoice(std::span<const ListText> question) {
           Occupancy::guestOf,
           [question](Console& console) -> std::optional<std::string> {
             std::vector<ListText> lines(question.begin(), question.end());
-            lines.push_back({question.empty() ? 0 : question.front().indent, ClientAnswers::kGiveUpHint});
+            lines.push_back({question.empty() ? 0 : question.front().indent, Questionnaire::kGiveUpHint});
             GuestRows rows(console);
             std::size_t page = 0;
             const std::optional<std::string> answer =
                 PagedListScreen::ask(console, {kColumns, "Nombre de Clients", lines}, rows, page);
             if (!answer) StepFailureNotice::show(console, rows.failure());
-            if (!answer || *answer == ClientAnswers::kGiveUp) return std::nullopt;
+            if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
             return answer;
           },
           ClientNotices::kNoGuest,

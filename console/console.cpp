@@ -37,6 +37,11 @@ std::string Console::line() {
   return std::string(rest.substr(first, rest.find_last_not_of(" \n") - first + 1));
 }
 
+std::string Console::freshLine() {
+  discardTypedAhead();
+  return line();
+}
+
 void Console::discardTypedAhead() {
   typed_.clear();
   typedPos_ = 0;

@@ -52,6 +52,9 @@ class Console {
   // rest of the buffered line when it still holds words typed ahead, else
   // a new line read as token() reads one. An empty line gives "".
   std::string line();
+  // A line typed for the page that asks it: words still waiting from an
+  // earlier page are thrown away first, so that they never answer it.
+  std::string freshLine();
   // Throws away the words still waiting in the buffered line.
   void discardTypedAhead();
 

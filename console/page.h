@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace hotel {
 
@@ -24,6 +27,12 @@ struct PageLine {
   bool alert = false;
   bool open = false;
 };
+
+// The page line a text takes centred on the page; the text must outlive it.
+inline PageLine centredLine(int number, std::string_view text, bool alert = false) {
+  const int width = static_cast<int>(utf8::width(text));
+  return {.number = number, .indent = std::max(0, (kPageWidth - width) / 2), .text = text, .alert = alert};
+}
 
 // A page: the lines it lists, every other line blank, and the rule line on
 // lines 2 and 19 unless it says otherwise.

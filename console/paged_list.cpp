@@ -77,13 +77,13 @@ std::optional<std::string> ask(Console& console, const PagedList& list, ListRows
     if (!shown) return std::nullopt;
     page = view.page;
     showPage(console, list, *shown, view, *total, alert);
-    std::string word = console.token();
-    if (word == kNextPage) {
+    std::string answer = list.answer == ListAnswer::line ? console.freshLine() : console.token();
+    if (answer == kNextPage) {
       wanted = std::min(page + 1, view.pages - 1);
-    } else if (word == kPreviousPage) {
+    } else if (answer == kPreviousPage) {
       wanted = page > 0 ? page - 1 : 0;
     } else {
-      return word;
+      return answer;
     }
     alert = {};
   }

@@ -34,6 +34,11 @@ struct ListText {
   std::string_view text;
 };
 
+// How a list reads its answers: the next typed word, the rest of its line
+// left for what comes after, or a whole line of the list's own, as the
+// questionnaire's pages read theirs.
+enum class ListAnswer { word, line };
+
 // What a list's page shows around its rows: the columns with their
 // headings, the noun its count is given under ("Nombre de Chambres"), and
 // the question with its hints (at most kListQuestionLines lines, the
@@ -42,6 +47,7 @@ struct PagedList {
   std::span<const Column> columns;
   std::string_view countLabel;
   std::span<const ListText> question;
+  ListAnswer answer = ListAnswer::word;
 };
 
 inline constexpr std::size_t kListQuestionLines = 4;
@@ -68,12 +74,13 @@ namespace PagedListScreen {
 inline constexpr std::string_view kNextPage = "+";
 inline constexpr std::string_view kPreviousPage = "-";
 
-// Shows page `page` of the list and reads typed words: the two paging
-// answers turn the page, anything else is the answer, returned. `page` is
-// left at the page last shown, so that asking again after a wrong answer
-// shows the same page, with `alert` as a red line above the question
-// saying what was wrong; a page turn takes the alert away. Nothing when
-// the rows could not be read, with no word: the caller knows why.
+// Shows page `page` of the list and reads answers as the list says: the
+// two paging answers turn the page, anything else is the answer, returned.
+// `page` is left at the page last shown, so that asking again after a
+// wrong answer shows the same page, with `alert` as a red line above the
+// question saying what was wrong; a page turn takes the alert away.
+// Nothing when the rows could not be read, with no word: the caller knows
+// why.
 std::optional<std::string> ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
                                std::string_view alert = {});
 

@@ -68,10 +68,10 @@ class RoomRows final : public ListRows {
 }  // namespace
 
 std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert) {
+                               std::string_view alert, ListAnswer reading) {
   RoomRows rows(console);
   std::optional<std::string> answer =
-      PagedListScreen::ask(console, {kColumns, "Nombre de Chambres", question}, rows, page, alert);
+      PagedListScreen::ask(console, {kColumns, "Nombre de Chambres", question, reading}, rows, page, alert);
   if (!answer) StepFailureNotice::show(console, rows.failure());
   return answer;
 }

@@ -15,13 +15,18 @@ namespace hotel::RoomList {
 // The answer is no room's number.
 inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, kBackToMenu};
 
+// A room's number is one word: the red line of a page that asks for one
+// and has a line of several words, or an empty one.
+inline constexpr std::string_view kOneWordNumber = "Le numéro de la chambre se saisit en un seul mot, sans espaces";
+
 // The registered rooms in file order, a page at a time, with `question`
 // below them; returns the first answer that does not turn a page. `page`
 // is the page shown first and is left at the one shown last; `alert` is a
 // red line above the question until a page turn. When the room file or
 // the client file cannot be read, shows the notice of the register that
-// could not be written, with the reason, and gives nothing.
+// could not be written, with the reason, and gives nothing. The answers
+// are read as `reading` says.
 std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert = {});
+                               std::string_view alert = {}, ListAnswer reading = ListAnswer::word);
 
 }  // namespace hotel::RoomList

@@ -1,17 +1,19 @@
 #include "rooms/edit_room.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "console/columns.h"
-#include "console/framed_screen.h"
 #include "console/notice_screen.h"
-#include "files/register_step.h"
 #include "files/occupancy.h"
+#include "files/register_step.h"
 #include "files/room_record.h"
+#include "operations/questionnaire.h"
+#include "operations/room_list.h"
+#include "operations/step_failure_notice.h"
 #include "rooms/room_choice.h"
 #include "rooms/room_notices.h"
 #include "rooms/room_questions.h"
-#include "operations/step_failure_notice.h"
 
 namespace hotel::EditRoom {
 
@@ -19,23 +21,29 @@ namespace {
 
 constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre à modifier"}};
 
-// The answer that keeps a value as it is.
-constexpr std::string_view kKeep = "=";
+// The red line of an answer that is not of its page's form. Registration
+// stores whatever was typed, so the edit takes the same: any text for the
+// type, one word for the others.
+std::string_view refusal(RoomField field) {
+  switch (field) {
+    case RoomField::type: return "Une réponse vide n'est pas un type de chambre : veuillez le saisir";
+    case RoomField::number: return RoomList::kOneWordNumber;
+    case RoomField::capacity: return "La capacité de la chambre se saisit en un seul mot, sans espaces";
+    case RoomField::price: return "Le prix de la chambre se saisit en un seul mot, sans espaces";
+    case RoomField::reserved_a:
+    case RoomField::reserved_b: break;
+  }
+  return {};
+}
 
-constexpr PageLine kKeepHint{14, 20, "Tapez = pour conserver la valeur actuelle"};
-
-// The value comes from the file: a column shows what could not be shown
-// as it is, and cuts it at the page's edge.
-constexpr Column kCurrentValue[] = {{20, 18}, {38, 38}};
-
-// The question's page with the value the room has now.
-void showQuestion(Console& console, const RoomQuestion& question, const RoomRecord& room) {
-  PageLines page;
-  page.add(question.line);
-  const std::string values[] = {"Valeur actuelle :", console.shownText(room.text(question.field))};
-  page.add({.number = 12, .indent = 0}, columnLine(kCurrentValue, values));
-  page.add(kKeepHint);
-  FramedScreen::show(console, page.page());
+// The registration's question, with the value the room has now.
+Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room) {
+  return {.text = std::string(question.line.text),
+          .indent = question.line.indent,
+          .width = RoomRecord::width(question.field),
+          .oneWord = question.field != RoomField::type,
+          .alert = std::string(refusal(question.field)),
+          .current = room.text(question.field)};
 }
 
 }  // namespace
@@ -44,15 +52,13 @@ void run(Console& console) {
   const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
   if (!chosen) return;
   const RoomRecord before = RoomRecord::fromBytes(chosen->bytes);
-  // A kept value keeps its bytes as they are, and so do the fields no
-  // question asks for.
+  // A value left as it was keeps its bytes as they are, and so do the
+  // fields no question asks for.
   RoomRecord after = before;
   for (const RoomQuestion& question : kRoomQuestions) {
-    showQuestion(console, question, before);
-    const std::string answer = console.token();
-    if (answer != kKeep) {
-      after.set(question.field, console.storedText(answer, RoomRecord::width(question.field)));
-    }
+    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before));
+    if (!answer) return;
+    if (*answer != before.text(question.field)) after.set(question.field, *answer);
   }
   if (after.stored() == before.stored()) return;
 

@@ -33,7 +33,7 @@ std::string guest(std::string_view surname, std::string_view firstName, std::str
 }
 
 const std::string kRooms = room("suite", "101", "2", "80") + room("double", "12", "4", "120");
-const std::string kMuller = guest("Müller Zoé", "Anne Marie", "0612345678", "101", "28/02/2027", "2", "2");
+const std::string kMuller = guest("Müller Zoé", "Anne Marie", "06 12 34 56 78", "101", "28/02/2027", "2", "2");
 
 constexpr std::string_view kRoomQuestion = "Veuillez saisir le numéro de la chambre du Client";
 
@@ -69,8 +69,8 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   answer(session, "  Müller Zoé ");
   waitForScreen(session, clientQuestion("Veuillez saisir le prénom du Client"));
   answer(session, "Anne Marie");
-  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client (sans espaces)"));
-  answer(session, "0612345678");
+  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client"));
+  answer(session, "06 12 34 56 78");
   session.waitForText(kRoomQuestion);
   answer(session, "999");
   session.waitForText("Aucune Chambre ne porte ce numéro");
@@ -89,7 +89,9 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
                 clientQuestion(arrival, "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA", true));
   // Nothing is written before the last answer.
   EXPECT_EQ(session.readFile("client.txt"), "");
-  answer(session, "28/2/2027 2");
+  answer(session, "28/2/2027");
+  waitForScreen(session, clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)"));
+  answer(session, "2");
   waitForScreen(session, clientsMenu());
   EXPECT_EQ(session.readFile("client.txt"), kMuller);
   EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
@@ -117,7 +119,7 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   session.sendKeys({"2"});
   session.waitForText("Nombre de Clients : 1");
   answer(session, "101");
-  const ExpectedScreen bill = billPage({"Müller Zoé", "Anne Marie", "0612345678", "101", "suite", "2", "28/02/2027",
+  const ExpectedScreen bill = billPage({"Müller Zoé", "Anne Marie", "06 12 34 56 78", "101", "suite", "2", "28/02/2027",
                                         "02/03/2027", "2 nuits x 80 euros", "160 euros"});
   waitForScreen(session, bill);
   expectColours(session, bill);
@@ -132,12 +134,18 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   answer(session, "=");
   session.waitForText("Valeur actuelle : Anne Marie");
   answer(session, "=");
-  session.waitForText("Valeur actuelle : 0612345678");
+  session.waitForText("Valeur actuelle : 06 12 34 56 78");
   answer(session, "=");
   session.waitForText("Tapez = pour conserver la chambre 101");
-  answer(session, "12 = = 5");
+  answer(session, "12");
+  waitForScreen(session, clientEditQuestion("Veuillez saisir le nombre de personnes (1 à 4)", "2"));
+  answer(session, "=");
+  waitForScreen(session, clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", "28/02/2027", true));
+  answer(session, "=");
+  waitForScreen(session, clientEditQuestion("Veuillez saisir le nombre de nuits (1 à 999)", "2"));
+  answer(session, "5");
   waitForScreen(session, clientsMenu());
-  const std::string moved = guest("Müller Zoé", "Anne Marie", "0612345678", "12", "28/02/2027", "5", "2");
+  const std::string moved = guest("Müller Zoé", "Anne Marie", "06 12 34 56 78", "12", "28/02/2027", "5", "2");
   EXPECT_EQ(session.readFile("client.txt"), moved);
 
   // A departure declined, then confirmed; no other key decides.
@@ -198,7 +206,7 @@ TEST(ClientOperations, ARoomTakenFromAnotherDeskBeforeTheLastAnswerIsRefused) {
   waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
   answer(session, "Martin");
   answer(session, "Paul");
-  answer(session, "0102030405 12 4 J");
+  for (const char* line : {"0102030405", "12", "4", "J"}) answer(session, line);
   waitForScreen(session, clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)"));
   const std::string other = guest("Autre", "Poste", "1", "12", "01/01/2030", "1", "1");
   session.writeFile("client.txt", other);
@@ -214,7 +222,7 @@ TEST(ClientOperations, GivingUpGoesBackToTheMenuWritingNothing) {
   waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
   answer(session, "Martin");
   answer(session, "Paul");
-  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client (sans espaces)"));
+  waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client"));
   answer(session, "*");
   waitForScreen(session, clientsMenu());
   session.sendKeys({"3"});

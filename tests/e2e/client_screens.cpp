@@ -5,6 +5,8 @@ namespace hotel::e2e {
 namespace {
 
 constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+constexpr std::string_view kKeep = "Tapez = pour conserver la valeur actuelle";
+constexpr std::string_view kToday = "Tapez J pour la date du jour";
 
 int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
 
@@ -35,7 +37,6 @@ ExpectedScreen guestChangedMeanwhileNotice() {
 }
 
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert, bool dateHint) {
-  static constexpr std::string_view kToday = "Tapez J pour la date du jour";
   std::vector<PageLine> lines{{9, centred(question), question}, {17, centred(kGiveUp), kGiveUp}};
   std::vector<int> alerts;
   if (!alert.empty()) {
@@ -46,15 +47,15 @@ ExpectedScreen clientQuestion(std::string_view question, std::string_view alert,
   return framedScreen("client question: " + std::string(question), lines, true, alerts);
 }
 
-ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current) {
-  static constexpr std::string_view kKeep = "Tapez = pour conserver la valeur actuelle";
+ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current, bool dateHint) {
   std::string value = "Valeur actuelle : ";
   value += current;
-  return framedScreen("client edit question: " + std::string(question),
-                      {{9, centred(question), question},
-                       {11, 20, value},
-                       {15, centred(kKeep), kKeep},
-                       {17, centred(kGiveUp), kGiveUp}});
+  std::vector<PageLine> lines{{9, centred(question), question},
+                              {11, 20, value},
+                              {15, centred(kKeep), kKeep},
+                              {17, centred(kGiveUp), kGiveUp}};
+  if (dateHint) lines.push_back({16, centred(kToday), kToday});
+  return framedScreen("client edit question: " + std::string(question), lines);
 }
 
 ExpectedScreen guestList(const std::vector<GuestRow>& rows, std::string_view question) {

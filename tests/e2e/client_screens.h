@@ -21,8 +21,9 @@ ExpectedScreen guestChangedMeanwhileNotice();
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert = {}, bool dateHint = false);
 
 // A question of the profile edit: the question, the guest's value now on
-// line 11 and how to keep it on 15.
-ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current);
+// line 11, how to keep it on 15, the date's hint on 16 and the answer that
+// gives up on 17.
+ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current, bool dateHint = false);
 
 // A guest as the guest list shows it.
 struct GuestRow {

@@ -318,7 +318,7 @@ bool atRoomsMenuOrRefused(Desk& desk) {
 // desk may be changing.
 Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
-      chooseRoom(desk, "1", kEditQuestion, showing("Veuillez saisir le type de la chambre"), 12, "Valeur actuelle :");
+      chooseRoom(desk, "1", kEditQuestion, showing("Veuillez saisir le type de la chambre"), 11, "Valeur actuelle :");
   if (!type) return Shown::refused;
   const std::string before = ledger.made(ledger.rooms, *type, roomTypeOf);
   const std::string newType = nameOf(desk, 'e');
@@ -327,7 +327,7 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
   std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
   if (number != "=") after = withField(after, 20, 5, number);
   ledger.underWay(ledger.rooms, after, *type);
-  if (finishOrKill(desk, newType + " " + number + " = " + price + "\r")) return Shown::interrupted;
+  if (finishOrKill(desk, newType + "\r" + number + "\r=\r" + price + "\r")) return Shown::interrupted;
   const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
   ledger.ended(ledger.rooms, after, *type, shown);
   return shown;
@@ -406,10 +406,10 @@ Shown arrival(Desk& desk, Ledger& ledger) {
                                   {"no free room", showingNotice(noFreeRoomNotice)}}) != "question") {
     return dismissedToRooms(desk, Shown::refused);
   }
-  desk.session.sendLiteral(surname + "\rJean Marc\r0102030405 " + room + "\r");
+  desk.session.sendLiteral(surname + "\rJean Marc\r0102030405\r" + room + "\r");
   if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
   ledger.underWay(ledger.guests, guest, {});
-  if (finishOrKill(desk, std::string("1 ") + kArrival + " 3\r")) return Shown::interrupted;
+  if (finishOrKill(desk, std::string("1\r") + kArrival + "\r3\r")) return Shown::interrupted;
   const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
   ledger.ended(ledger.guests, guest, {}, shown);
   return backToRooms(desk, shown);
@@ -447,10 +447,10 @@ Shown profileEdit(Desk& desk, Ledger& ledger) {
   const std::string room = free.empty() ? "=" : anyOf(desk, free);
   std::string after = withField(withField(before, 0, 20, newSurname), 70, 3, "5");
   if (room != "=") after = withField(after, 55, 5, room);
-  desk.session.sendLiteral(newSurname + "\r=\r= " + room + "\r");
+  desk.session.sendLiteral(newSurname + "\r=\r=\r" + room + "\r");
   if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
   ledger.underWay(ledger.guests, after, *surname);
-  if (finishOrKill(desk, "= = 5\r")) return Shown::interrupted;
+  if (finishOrKill(desk, "=\r=\r5\r")) return Shown::interrupted;
   const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
   ledger.ended(ledger.guests, after, *surname, shown);
   return backToRooms(desk, shown);

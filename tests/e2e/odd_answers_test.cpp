@@ -6,6 +6,7 @@
 
 #include "expected_screens.h"
 #include "pane_process.h"
+#include "room_screens.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
 
@@ -119,6 +120,40 @@ TEST_F(OddAnswers, NeverSpoilTheScreenAndKeepEveryFieldToItsWidth) {
   EXPECT_EQ(session_.readFile("chambre.txt"), first + record(repeated("é", 10), "1234", "é", "99999"));
   EXPECT_EQ(session_.readFile("init.txt"), "3");
   EXPECT_EQ(session_.readFile("init.ini"), "5");
+}
+
+// A page of the room edit takes its line whole: Tab is a space inside it,
+// a long one is cut to its field, and a number of several words is asked
+// again with its red line.
+TEST_F(OddAnswers, TheRoomEditTakesWholeLinesCutToTheirFields) {
+  session_.writeFile("init.txt", "4");
+  session_.writeFile("chambre.txt", record("suite", "12", "2", "80"));
+  session_.sendKeys({"1"});
+  session_.waitForText("Nombre de Chambres : 1");
+  session_.sendLiteral("12");
+  enter();
+  waitForScreen(session_, editPage(1, "suite"));
+  const std::string longLine = alphabet(300);
+  session_.sendLiteral("grande");
+  session_.sendKeys({"Tab"});
+  session_.sendLiteral(longLine);
+  waitForScreen(session_, withEcho(editPage(1, "suite"), ("grande " + longLine).substr(0, 79)));
+  enter();
+  waitForScreen(session_, editPage(2, "12"));
+  session_.sendLiteral("14 15");
+  enter();
+  session_.waitForText("Le numéro de la chambre se saisit en un seul mot, sans espaces");
+  session_.sendLiteral("14");
+  enter();
+  waitForScreen(session_, editPage(3, "2"));
+  session_.sendLiteral("=");
+  enter();
+  waitForScreen(session_, editPage(4, "80"));
+  session_.sendLiteral("=");
+  enter();
+  waitForScreen(session_, roomsMenu());
+  EXPECT_EQ(session_.readFile("chambre.txt"), record("grande " + longLine.substr(0, 13), "14", "2", "80"));
+  EXPECT_EQ(session_.readFile("init.txt"), "4");
 }
 
 class OddCapacity : public OddAnswers, public ::testing::WithParamInterface<std::string> {};

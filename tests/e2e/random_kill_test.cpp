@@ -144,7 +144,7 @@ bool roomOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& r
     const std::string renumbered = next.hasGuest(number) ? number : freshNumber(next, random);
     const std::string price = std::to_string(random() % 900 + 100);
     b.toRooms();
-    b.keys += "1" + number + " " + name + " " + (renumbered == number ? "=" : renumbered) + " = " + price + "\r";
+    b.keys += "1" + number + "\r" + name + "\r" + (renumbered == number ? "=" : renumbered) + "\r=\r" + price + "\r";
     const std::string capacity = fieldText(next.rooms()[at], 25, 2);
     next.records.replace(at * kRecordSize, kRecordSize, roomRecord(name, renumbered, capacity, price));
     return true;
@@ -163,7 +163,7 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
     if (free.empty()) return false;
     const std::string room = anyOf(free, random);
     b.toClients();
-    b.keys += "1" + name + "\rJean Marc\r0102030405 " + room + " 1 " + kArrival + " 3\r";
+    b.keys += "1" + name + "\rJean Marc\r0102030405\r" + room + "\r1\r" + kArrival + "\r3\r";
     next.guests += guestRecord(name, "Jean Marc", "0102030405", room, kArrival, "3", "1");
     return true;
   }
@@ -179,7 +179,7 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
   }
   // A new surname and stay, and another room when one is free.
   const std::string moved = free.empty() ? room : anyOf(free, random);
-  b.keys += "3" + room + "\r" + name + "\r=\r= " + (moved == room ? "=" : moved) + " = = 5\r";
+  b.keys += "3" + room + "\r" + name + "\r=\r=\r" + (moved == room ? "=" : moved) + "\r=\r=\r5\r";
   next.guests.replace(at * kGuestRecordSize, kGuestRecordSize,
                       guestRecord(name, fieldText(guest, 20, 20), fieldText(guest, 40, 15), moved,
                                   fieldText(guest, 60, 10), "5", fieldText(guest, 73, 2)));

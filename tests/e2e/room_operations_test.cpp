@@ -109,14 +109,25 @@ TEST(RoomEdit, KeptAndChangedValuesReplaceTheFirstRoomOfItsNumberInPlace) {
   EXPECT_EQ(session.readFile("init.txt"), "7");
   EXPECT_EQ(session.readFile("init.ini"), "10");
 
-  // The other 12 is the first of its number now; answers typed ahead pass
-  // its pages.
+  // The other 12 is the first of its number now; a type keeps its spaces.
   session.sendKeys({"1"});
-  waitForScreen(session, roomList({{"14", "suite", "2", "95"}, kRows[1], kRows[2]}, 1, 1, 3, kEditQuestion));
-  answer(session, "12 familiale = 4 =");
+  const ExpectedScreen list = roomList({{"14", "suite", "2", "95"}, kRows[1], kRows[2]}, 1, 1, 3, kEditQuestion);
+  waitForScreen(session, list);
+  answer(session, "12");
+  for (const char* typed : {"chambre familiale", "=", "4", "="}) answer(session, typed);
   waitForScreen(session, roomsMenu());
-  EXPECT_EQ(session.readFile("chambre.txt"),
-            room("suite", "14", "2", "95") + kSeven + room("familiale", "12", "4", "60") + kPiece);
+  const std::string edited =
+      room("suite", "14", "2", "95") + kSeven + room("chambre familiale", "12", "4", "60") + kPiece;
+  EXPECT_EQ(session.readFile("chambre.txt"), edited);
+
+  // Given up on the last page, the edit writes nothing.
+  session.sendKeys({"1"});
+  session.waitForText("Nombre de Chambres : 3");
+  for (const char* typed : {"12", "=", "15", "="}) answer(session, typed);
+  waitForScreen(session, editPage(4, "60"));
+  answer(session, "*");
+  waitForScreen(session, roomsMenu());
+  EXPECT_EQ(session.readFile("chambre.txt"), edited);
 }
 
 TEST(RoomRemoval, DeclinedKeepsTheRoomAndConfirmedTakesItOutAndCountsItUnregistered) {
@@ -187,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                               numberTaken},
                       Refusal{"RemovalOfARoomWithItsGuest", kFirst12 + kSeven, "3", {"12"}, guestStaysRemoval,
                               guest("Martin", "12"), "o"},
-                      Refusal{"RenumberingOfARoomWithItsGuest", kFirst12 + kSeven, "1", {"12 = 13 = ="},
+                      Refusal{"RenumberingOfARoomWithItsGuest", kFirst12 + kSeven, "1", {"12", "=", "13", "=", "="},
                               guestStaysRenumbering, guest("Martin", "12")}),
     NamedParam());
 
@@ -222,7 +233,7 @@ TEST(RoomEdit, AChangeByAnotherDeskMeanwhileIsRefusedAndKept) {
     answer(session, "7");
     waitForScreen(session, editPage(1, "double"));
     session.writeFile("chambre.txt", c.otherDesk);
-    answer(session, "= = = 99");
+    for (const char* typed : {"=", "=", "=", "99"}) answer(session, typed);
     if (c.refused) {
       waitForScreen(session, changedMeanwhile());
       session.sendKeys({"Space"});

@@ -44,7 +44,10 @@ ExpectedScreen editPage(int screen, const std::string& value) {
   };
   const std::string current = "Valeur actuelle : " + value;
   return framedScreen("edit page " + std::to_string(screen),
-                      {questions[screen - 1], {12, 20, current}, {14, 20, "Tapez = pour conserver la valeur actuelle"}});
+                      {questions[screen - 1],
+                       {11, 20, current},
+                       {15, 17, "Tapez = pour conserver la valeur actuelle"},
+                       {17, 13, "Tapez * pour revenir au menu sans rien enregistrer"}});
 }
 
 ExpectedScreen confirmation(const Row& row) {

@@ -70,4 +70,26 @@ std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids) {
   return names;
 }
 
+std::vector<std::string> pageNames(const std::vector<ScreenGrid>& grids) {
+  std::vector<std::string> names;
+  for (const std::string& name : screenNames(grids)) {
+    if (names.empty() || names.back() != name) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> redLines(const std::vector<ScreenGrid>& grids) {
+  std::vector<std::string> found;
+  for (const ScreenGrid& grid : grids) {
+    for (int line = 1; line <= 20; ++line) {
+      if (rowColours(grid, line + 3).substr(2, 76).find('R') == std::string::npos) continue;
+      std::string text = pageLine(grid, line);
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (found.empty() || found.back() != text) found.push_back(text);
+    }
+  }
+  return found;
+}
+
 }  // namespace hotel::test

@@ -24,6 +24,13 @@ std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);
 
+// The screens' names, each once however many waits in a row it had.
+std::vector<std::string> pageNames(const std::vector<ScreenGrid>& grids);
+
+// The red page lines of the screens, in order, each once in a row, their
+// spaces around taken away.
+std::vector<std::string> redLines(const std::vector<ScreenGrid>& grids);
+
 // A scripted console on which another desk changes the files at the first
 // wait on a given screen, before the key is read.
 class MeddlingConsole : public ScriptedConsole {

@@ -66,4 +66,13 @@ std::optional<int> runProgramOn(ScriptedConsole& console) {
   return std::nullopt;
 }
 
+bool runOperationOn(void (*operation)(Console&), ScriptedConsole& console) {
+  try {
+    operation(console);
+    return true;
+  } catch (const ScriptEnded&) {
+    return false;
+  }
+}
+
 }  // namespace hotel::test

@@ -52,4 +52,8 @@ namespace hotel::test {
 // ended with, or nothing when the script ran out first.
 std::optional<int> runProgramOn(ScriptedConsole& console);
 
+// Runs one operation alone: true when it went back to the menu, false when
+// the script ran out first.
+bool runOperationOn(void (*operation)(Console&), ScriptedConsole& console);
+
 }  // namespace hotel::test

@@ -36,8 +36,6 @@ const std::string kLeGoff = guestBytes("Le Goff", "Anne Marie", "0612345678", "1
 const std::string kArrivalIn7 = "de la Fontaine\nJean\n0600000000\n7\n5\n1/3/2027\n4\n";
 const std::string kGuestIn7 = guestBytes("de la Fontaine", "Jean", "0600000000", "7", "01/03/2027", "4", "5");
 
-// A console on which another desk changes the files when the program
-// first shows a given screen.
 // What a bill's line shows after its label.
 std::string valueOf(std::string line) {
   line.erase(0, line.find(':') + 1);
@@ -55,39 +53,10 @@ class ClientOperations : public InTempDirectory {
     writeFile("chambre.txt", kRooms);
   }
 
-  // Runs an operation alone; true when it went back to the menu.
-  static bool run(void (*operation)(Console&), ScriptedConsole& console) {
-    try {
-      operation(console);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
+  static bool run(void (*operation)(Console&), ScriptedConsole& console) { return runOperationOn(operation, console); }
 
-  // The screens shown, each once however many waits it had.
-  static std::vector<std::string> pages(const ScriptedConsole& console) {
-    std::vector<std::string> names;
-    for (const std::string& name : screenNames(console.screens())) {
-      if (names.empty() || names.back() != name) names.push_back(name);
-    }
-    return names;
-  }
-
-  // The red page lines of the screens shown, in order.
-  static std::vector<std::string> alerts(const ScriptedConsole& console) {
-    std::vector<std::string> found;
-    for (const ScreenGrid& grid : console.screens()) {
-      for (int line = 1; line <= 20; ++line) {
-        if (rowColours(grid, line + 3).substr(2, 76).find('R') == std::string::npos) continue;
-        std::string text = pageLine(grid, line);
-        text.erase(0, text.find_first_not_of(' '));
-        text.erase(text.find_last_not_of(' ') + 1);
-        if (found.empty() || found.back() != text) found.push_back(text);
-      }
-    }
-    return found;
-  }
+  static std::vector<std::string> pages(const ScriptedConsole& console) { return pageNames(console.screens()); }
+  static std::vector<std::string> alerts(const ScriptedConsole& console) { return redLines(console.screens()); }
 };
 
 TEST_F(ClientOperations, AnArrivalAsksSevenPagesAndAppendsOneRecord) {
@@ -106,10 +75,9 @@ TEST_F(ClientOperations, AnArrivalAsksSevenPagesAndAppendsOneRecord) {
   }
 }
 
-TEST_F(ClientOperations, AnswersTypedAheadPassThePagesAndNamesKeepTheirSpacesCutAtTwentyBytes) {
+TEST_F(ClientOperations, NamesKeepTheirSpacesCutAtTwentyBytes) {
   ScriptedConsole console;
-  // The names' lines are whole; the rest are words of one line.
-  console.type("  Éléonore de Saintété  \n").type("Marie Thérèse\n").type("0600000000 7 5 1/3/2027 4\n");
+  console.type("  Éléonore de Saintété  \n").type("Marie Thérèse\n").type("0600000000\n7\n5\n1/3/2027\n4\n");
   ASSERT_TRUE(run(RegisterClient::run, console));
   // The "é" on bytes 20 and 21 would be cut in two: the name stops before it.
   EXPECT_EQ(readFile("client.txt")->substr(0, 40),
@@ -158,21 +126,6 @@ TEST_F(ClientOperations, TheGuestsOfARoomAreLimitedByItsCapacity) {
   // The first room 12 is the one taken: it sleeps one.
   EXPECT_EQ(alerts(console), std::vector<std::string>{"Cette Chambre reçoit de 1 à 1 personnes"});
   EXPECT_EQ(readFile("client.txt"), guestBytes("A", "B", "1", "12", "01/01/2030", "999", "1"));
-}
-
-TEST_F(ClientOperations, GivingUpOnAnyPageWritesNothing) {
-  writeFile("client.txt", kLeGoff);
-  const std::string before = snapshot();
-  const std::vector<std::string> answers{"de la Fontaine", "Jean", "0600000000", "7", "5", "1/3/2027", "4"};
-  for (std::size_t page = 0; page < answers.size(); ++page) {
-    std::string typed;
-    for (std::size_t i = 0; i < page; ++i) typed += answers[i] + "\n";
-    ScriptedConsole console;
-    console.type(typed + "*\n");
-    ASSERT_TRUE(run(RegisterClient::run, console)) << page;
-    EXPECT_EQ(snapshot(), before) << page;
-    EXPECT_EQ(pages(console).size(), page + 1) << page;
-  }
 }
 
 TEST_F(ClientOperations, JIsTodaysDate) {

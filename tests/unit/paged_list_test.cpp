@@ -174,6 +174,20 @@ TEST(PagedList, WordsTypedAheadAnswerAndTheRestWaits) {
   EXPECT_EQ(console.waits(), 11) << "one line typed, read once";
 }
 
+// A list that reads whole lines turns its page on a line that is only
+// "+", and answers with its own line, never with words left from before.
+TEST(PagedList, ALineListAnswersWithItsOwnWholeLine) {
+  CountingRows rows(30);
+  ScriptedConsole console;
+  console.type("left over\n").type("+\n").type(" + 12 \n");
+  EXPECT_EQ(console.token(), "left");
+  PagedList list = kList;
+  list.answer = ListAnswer::line;
+  std::size_t page = 0;
+  EXPECT_EQ(PagedListScreen::ask(console, list, rows, page), "+ 12");
+  EXPECT_EQ(page, 1u);
+}
+
 TEST(PagedList, AListThatShrinksMeanwhileShowsItsLastPage) {
   CountingRows rows(35);
   ScriptedConsole console;

@@ -128,6 +128,8 @@ TEST_F(RoomOperations, AnEditReplacesTheFirstRoomOfItsNumberInPlace) {
       {lines("12 = 14 = 95"), roomBytes("suite", "14", "2", "95")},
       // Cut to 20 bytes, never inside a character: "é" would need 21.
       {lines("12 très-grande-chambré = = ="), roomBytes("très-grande-chambr", "12", "2", "80")},
+      // A type is a whole line, its spaces kept.
+      {"12\n  chambre  double \n=\n=\n=\n", roomBytes("chambre  double", "12", "2", "80")},
       {lines("12 = 123456 999 ="), roomBytes("suite", "12345", "99", "80")},
   };
   for (const auto& c : cases) {
@@ -137,10 +139,6 @@ TEST_F(RoomOperations, AnEditReplacesTheFirstRoomOfItsNumberInPlace) {
     EXPECT_EQ(readFile("init.txt"), "7");
     EXPECT_EQ(readFile("init.ini"), "10");
   }
-  // Typed ahead on the list's line, the answers pass the four pages.
-  reset();
-  EXPECT_EQ(edit("12 luxe 12 4 120\n"), Screens{"room-list"});
-  EXPECT_EQ(readFile("chambre.txt"), roomBytes("luxe", "12", "4", "120") + kSeven + kSecond12 + kPiece);
 }
 
 TEST_F(RoomOperations, KeptValuesAndTheFieldsNoQuestionAsksKeepTheirBytes) {
@@ -173,7 +171,7 @@ TEST_F(RoomOperations, ANumberAnotherRoomHoldsIsRefused) {
   EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "90"));
 }
 
-TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepIt) {
+TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepItOrGiveUp) {
   ScriptedConsole console;
   console.type(lines("12 = = = ="));
   run(EditRoom::run, console);
@@ -191,9 +189,11 @@ TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepIt) {
   for (const auto& page : pages) {
     const ScreenGrid& grid = screens.at(page.wait);
     EXPECT_TRUE(pageLine(grid, 9).starts_with(page.question)) << page.question;
-    EXPECT_EQ(pageLine(grid, 12).substr(0, 38 + std::string(page.value).size()),
+    EXPECT_EQ(pageLine(grid, 11).substr(0, 38 + std::string(page.value).size()),
               std::string(20, ' ') + "Valeur actuelle : " + page.value);
-    EXPECT_TRUE(pageLine(grid, 14).starts_with(std::string(20, ' ') + "Tapez = pour conserver la valeur actuelle"));
+    EXPECT_TRUE(pageLine(grid, 15).starts_with(std::string(17, ' ') + "Tapez = pour conserver la valeur actuelle"));
+    EXPECT_TRUE(
+        pageLine(grid, 17).starts_with(std::string(13, ' ') + "Tapez * pour revenir au menu sans rien enregistrer"));
     EXPECT_EQ(grid.row(), kRows - 1);
     EXPECT_EQ(grid.col(), 0);
   }
@@ -285,13 +285,13 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
   const struct {
     const char* name;
     void (*operation)(Console&);
-    const char* typed;
+    std::string typed;
     int atWait;
     std::string otherDesk;  // chambre.txt as the other desk leaves it
   } cases[] = {
-      {"edit, the room changed", EditRoom::run, "12\n= = = 99\n", 5,
+      {"edit, the room changed", EditRoom::run, lines("12 = = = 99"), 5,
        roomBytes("suite", "12", "2", "85") + kSeven + kSecond12 + kPiece},
-      {"edit, the room removed", EditRoom::run, "12\n= = = 99\n", 5, kSeven + kSecond12 + kPiece},
+      {"edit, the room removed", EditRoom::run, lines("12 = = = 99"), 5, kSeven + kSecond12 + kPiece},
       {"removal, the room changed", RemoveRoom::run, "7\no", 2,
        kFirst12 + roomBytes("double", "7", "2", "50") + kSecond12 + kPiece},
       {"removal, the room removed", RemoveRoom::run, "12\no", 3, kSeven + kSecond12},
@@ -315,9 +315,9 @@ TEST_F(RoomOperations, ARoomThatOnlyMovedMeanwhileIsStillEdited) {
   MeddlingConsole console;
   console.atWait = 5;
   console.meddle = [&] { writeFile("chambre.txt", kSeven + kSecond12 + kPiece); };
-  console.type("7\n= = = 99\n").press(U' ');
+  console.type(lines("7 = = = 99")).press(U' ');
   // No notice after the answers: the room list, then the questions.
-  EXPECT_EQ(run(EditRoom::run, console), (Screens{"room-list", "type"}));
+  EXPECT_EQ(run(EditRoom::run, console), kEdited);
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("double", "7", "1", "99") + kSecond12 + kPiece);
 }
 

@@ -90,8 +90,8 @@ TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
 }
 
 // The same code page, read back: the room list and the edit page show the
-// stored type in UTF-8, an edit stores the new one in code page 850, and a
-// removal takes the other room out.
+// stored type in UTF-8, an edit stores the new one, a whole line, in code
+// page 850, and a removal takes the other room out.
 TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   TmuxSession session;
   session.writeFile("init.ini", "5");
@@ -112,15 +112,17 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   session.sendLiteral("12");
   session.sendKeys({"Enter"});
   session.waitForText("Valeur actuelle : été");
-  session.sendLiteral("café = = 95");
-  session.sendKeys({"Enter"});
+  for (const char* line : {"café crème", "=", "=", "95"}) {
+    session.sendLiteral(line);
+    session.sendKeys({"Enter"});
+  }
   waitForScreen(session, roomsMenu());
-  std::string edited = room("caf\x82", "12");
+  std::string edited = room("caf\x82 cr\x8Ame", "12");
   edited.replace(27, 2, "95");
   EXPECT_EQ(session.readFile("chambre.txt"), edited + room("suite", "7"));
 
   session.sendKeys({"3"});
-  session.waitForText("   12        café                   2          95       libre");
+  session.waitForText("   12        café crème             2          95       libre");
   session.sendLiteral("7");
   session.sendKeys({"Enter"});
   session.waitForText("Veuillez confirmer la suppression de cette Chambre");
@@ -151,7 +153,7 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   waitForScreen(session, clientsMenu());
   session.sendKeys({"1"});
   waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
-  for (const char* line : {"Hélène Dupré", "Zoé", "0612345678 101 2 28/02/2028 2"}) {
+  for (const char* line : {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "2", "28/02/2028", "2"}) {
     session.sendLiteral(line);
     session.sendKeys({"Enter"});
   }
@@ -159,7 +161,7 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   std::string guest(75, '\0');
   guest.replace(0, 12, "H\x82l\x8Ane Dupr\x82");
   guest.replace(20, 3, "Zo\x82");
-  guest.replace(40, 10, "0612345678");
+  guest.replace(40, 14, "06 12 34 56 78");
   guest.replace(55, 3, "101");
   guest.replace(60, 10, "28/02/2028");
   guest.replace(70, 1, "2");
@@ -170,7 +172,7 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   session.sendLiteral("101");
   session.sendKeys({"Enter"});
   // 2028 is a leap year: two nights from 28 February end on 1 March.
-  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "0612345678", "101", "suite", "2", "28/02/2028",
+  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "suite", "2", "28/02/2028",
                                         "01/03/2028", "2 nuits x 80 euros", "160 euros"});
   waitForScreen(session, bill);
   EXPECT_EQ(colourMismatches(session.captureCells(), bill, paletteOf(kRichTerminal)), "");

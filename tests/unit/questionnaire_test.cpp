@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clients/edit_client.h"
+#include "clients/register_client.h"
+#include "operations/questionnaire.h"
+#include "rooms/edit_room.h"
+#include "support/guest_fixture.h"
+#include "support/room_fixture.h"
+#include "support/screens.h"
+#include "support/scripted_console.h"
+#include "support/temp_directory.h"
+
+namespace hotel::test {
+namespace {
+
+using Questionnaire::Question;
+
+// A page of five bytes that wants one word, a digit from 1 to 9.
+Question digitPage(std::optional<std::string> current = {}) {
+  return {.text = "Un chiffre",
+          .width = 5,
+          .oneWord = true,
+          .alert = "Un seul mot",
+          .check = [](std::string stored) -> Questionnaire::Verdict {
+            if (stored.size() != 1 || stored[0] < '1' || stored[0] > '9') return Questionnaire::Refusal{"De 1 à 9"};
+            return stored;
+          },
+          .current = std::move(current)};
+}
+
+// A page of five bytes that takes any text.
+Question textPage(std::optional<std::string> current = {}) {
+  return {.text = "Un texte", .width = 5, .alert = "Pas vide", .current = std::move(current)};
+}
+
+TEST(Questionnaire, APageTakesAWholeLineAndAsksAgainWithTheRedLineOfWhatItRefused) {
+  const struct {
+    const char* what;
+    Question question;
+    std::string typed;
+    std::optional<std::string> answer;  // none: given up
+    std::vector<std::string> redLines;
+  } cases[] = {
+      {"spaces inside kept, around dropped", textPage(), "  1 2 3 \n", "1 2 3", {}},
+      {"an empty line", textPage(), "\n   \nab\n", "ab", {"Pas vide"}},
+      {"cut at the field, never inside a character", textPage(), "abcdef\n", "abcde", {}},
+      {"cut before a character that would not fit", textPage(), "aaéé\n", "aaé", {}},
+      {"several words where one is wanted", digitPage(), "1 2\n3\n", "3", {"Un seul mot"}},
+      {"an empty line where one word is wanted", digitPage(), "\n3\n", "3", {"Un seul mot"}},
+      {"the check's own red line", digitPage(), "0\n3\n", "3", {"De 1 à 9"}},
+      // "77" would pass as the "7" that a one-byte field keeps.
+      {"checked whole, before the cut", [] { Question q = digitPage(); q.width = 1; return q; }(), "77\n7\n", "7",
+       {"De 1 à 9"}},
+      {"* gives up", digitPage("4"), "*\n", std::nullopt, {}},
+      {"= keeps the current value", textPage("ab cd"), "=\n", "ab cd", {}},
+      {"= is an answer like another with no current value", textPage(), "=\n", "=", {}},
+      {"a kept value is checked", digitPage("0"), "=\n5\n", "5", {"De 1 à 9"}},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(c.typed);
+    EXPECT_EQ(Questionnaire::ask(console, c.question), c.answer) << c.what;
+    EXPECT_EQ(redLines(console.screens()), c.redLines) << c.what;
+  }
+}
+
+TEST(Questionnaire, WordsLeftFromAnEarlierPageNeverAnswer) {
+  ScriptedConsole console;
+  console.type("12 suite\n").type("ab\n");
+  EXPECT_EQ(console.token(), "12");
+  EXPECT_EQ(Questionnaire::ask(console, textPage()), "ab");
+}
+
+TEST(Questionnaire, APageShowsItsValueHowToKeepItAndHowToGiveUp) {
+  ScriptedConsole console;
+  console.type("1 2\n*\n");
+  Question question = digitPage("4");
+  question.hint = "Une aide";
+  Questionnaire::ask(console, question);
+  const ScreenGrid& page = console.screens().back();
+  const auto centred = [](std::string_view text) {
+    return std::string(static_cast<std::size_t>((76 - static_cast<int>(text.size())) / 2), ' ') + std::string(text);
+  };
+  const std::pair<int, std::string> lines[] = {
+      {9, centred("Un chiffre")},
+      {11, std::string(20, ' ') + "Valeur actuelle : 4"},
+      {13, centred("Un seul mot")},
+      {15, centred("Tapez = pour conserver la valeur actuelle")},
+      {16, centred("Une aide")},
+      {17, std::string(13, ' ') + "Tapez * pour revenir au menu sans rien enregistrer"},
+  };
+  for (const auto& [number, text] : lines) {
+    std::string shown = pageLine(page, number);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, text) << number;
+  }
+  EXPECT_EQ(rowColours(page, 13 + 3).substr(2 + 32, 11), std::string(11, 'R')) << "the red line";
+}
+
+// Each operation that asks through the questionnaire: the list's answer
+// that chooses the record, then one line for each page in turn, and the
+// file they change.
+struct Operation {
+  const char* name;
+  void (*run)(Console&);
+  std::string chosen;
+  std::vector<std::string> pages;
+  std::vector<std::string> answers;
+  std::string file;
+};
+
+const std::string kSuite = roomBytes("suite", "101", "2", "80");
+const std::string kDouble = roomBytes("double", "7", "4", "90");
+const std::string kLeGoff = guestBytes("Le Goff", "Anne Marie", "0612345678", "101", "31/12/2026", "3", "1");
+
+const std::vector<std::string> kGuestPages = {"surname", "first-name", "phone", "room-list",
+                                              "guests",  "arrival",    "nights"};
+const std::vector<std::string> kGuestAnswers = {"Durand", "Marie Claire", "06 12 34 56 78", "7", "2",
+                                                "1/3/2027", "4"};
+const std::vector<std::string> kRoomPages = {"type", "number", "capacity", "price"};
+const std::vector<std::string> kRoomAnswers = {"grande suite", "8", "3", "120"};
+
+const Operation kArrival{"arrival", RegisterClient::run, "", kGuestPages, kGuestAnswers, "client.txt"};
+const Operation kProfileEdit{"profile edit", EditClient::run, "101\n", kGuestPages, kGuestAnswers, "client.txt"};
+const Operation kRoomEdit{"room edit", EditRoom::run, "7\n", kRoomPages, kRoomAnswers, "chambre.txt"};
+
+// The records the answers make.
+const std::string kNewGuest = guestBytes("Durand", "Marie Claire", "06 12 34 56 78", "7", "01/03/2027", "4", "2");
+const std::string kNewRoom = roomBytes("grande suite", "8", "3", "120");
+
+// The file after an operation with every answer as given.
+const std::string& answered(const Operation& operation) {
+  static const std::string arrival = kLeGoff + kNewGuest, profileEdit = kNewGuest, roomEdit = kSuite + kNewRoom;
+  if (&operation == &kArrival) return arrival;
+  return &operation == &kProfileEdit ? profileEdit : roomEdit;
+}
+
+class QuestionnairePages : public InTempDirectory {
+ protected:
+  void SetUp() override {
+    InTempDirectory::SetUp();
+    reset();
+  }
+
+  static void reset() {
+    writeFile("init.ini", "4");
+    writeFile("init.txt", "2");
+    writeFile("chambre.txt", kSuite + kDouble);
+    writeFile("client.txt", kLeGoff);
+  }
+
+  // The chosen record, then the answers, one line each, and a last key
+  // for a notice: whether the operation went back to the menu.
+  static bool answer(ScriptedConsole& console, const Operation& operation, const std::vector<std::string>& answers) {
+    console.type(operation.chosen);
+    for (const std::string& line : answers) console.type(line + "\n");
+    console.press(U' ');
+    return runOperationOn(operation.run, console);
+  }
+};
+
+TEST_F(QuestionnairePages, EveryAnswerIsStoredAsTypedTheSpacesOfAPhoneKept) {
+  for (const Operation* operation : {&kArrival, &kProfileEdit, &kRoomEdit}) {
+    reset();
+    ScriptedConsole console;
+    ASSERT_TRUE(answer(console, *operation, operation->answers)) << operation->name;
+    EXPECT_EQ(pageNames(console.screens()).size(), operation->pages.size() + (operation->chosen.empty() ? 0 : 1))
+        << operation->name << ": each page once";
+    EXPECT_EQ(readFile(operation->file), answered(*operation)) << operation->name;
+  }
+}
+
+TEST_F(QuestionnairePages, GivingUpOnAnyPageOfEitherOperationWritesNothing) {
+  const std::string before = snapshot();
+  for (const Operation* operation : {&kArrival, &kProfileEdit, &kRoomEdit}) {
+    for (std::size_t page = 0; page < operation->pages.size(); ++page) {
+      std::vector<std::string> answers(operation->answers.begin(), operation->answers.begin() + page);
+      answers.push_back("*");
+      ScriptedConsole console;
+      ASSERT_TRUE(answer(console, *operation, answers)) << operation->name << " " << page;
+      EXPECT_EQ(snapshot(), before) << operation->name << " " << page;
+      EXPECT_EQ(pageNames(console.screens()).back(), operation->pages[page]) << operation->name << " " << page;
+    }
+  }
+}
+
+// The answers' record with one page's value as it was.
+std::string guestKeeping(ClientField field) {
+  ClientRecord guest = ClientRecord::fromBytes(kNewGuest);
+  guest.set(field, ClientRecord::fromBytes(kLeGoff).text(field));
+  return std::string(guest.stored());
+}
+std::string roomKeeping(RoomField field) {
+  RoomRecord room = RoomRecord::fromBytes(kNewRoom);
+  room.set(field, RoomRecord::fromBytes(kDouble).text(field));
+  return kSuite + std::string(room.stored());
+}
+
+TEST_F(QuestionnairePages, EqualsKeepsThePageValueOnTheProfileEditAndTheRoomEdit) {
+  const struct {
+    const Operation& operation;
+    std::vector<std::string> kept;  // the file with each page's value kept in turn
+  } cases[] = {
+      {kProfileEdit,
+       {guestKeeping(ClientField::surname), guestKeeping(ClientField::first_name), guestKeeping(ClientField::phone),
+        guestKeeping(ClientField::room), guestKeeping(ClientField::guests), guestKeeping(ClientField::arrival),
+        guestKeeping(ClientField::nights)}},
+      {kRoomEdit,
+       {roomKeeping(RoomField::type), roomKeeping(RoomField::number), roomKeeping(RoomField::capacity),
+        roomKeeping(RoomField::price)}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t page = 0; page < c.kept.size(); ++page) {
+      reset();
+      std::vector<std::string> answers = c.operation.answers;
+      answers[page] = "=";
+      ScriptedConsole console;
+      ASSERT_TRUE(answer(console, c.operation, answers)) << c.operation.name << " " << page;
+      EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{}) << c.operation.name << " " << page;
+      EXPECT_EQ(readFile(c.operation.file), c.kept[page]) << c.operation.name << " " << page;
+    }
+  }
+}
+
+TEST_F(QuestionnairePages, ALineNotOfItsPageFormIsRefusedWithItsRedLineAndAskedAgain) {
+  const std::string number = "Le numéro de la chambre se saisit en un seul mot, sans espaces";
+  const std::string guests = "Cette Chambre reçoit de 1 à 4 personnes";
+  const struct {
+    const Operation& operation;
+    std::size_t page;
+    std::string wrong;  // typed on the page before its right answer
+    std::string redLine;
+  } cases[] = {
+      {kArrival, 2, " ", "Une réponse vide n'est pas un téléphone : veuillez le saisir"},
+      {kArrival, 3, "7 3", number},
+      {kArrival, 3, "", number},
+      {kArrival, 4, "12 3", guests},
+      {kArrival, 5, "1/3/2027 3", "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA"},
+      {kArrival, 6, "12 3", "Le nombre de nuits doit être compris entre 1 et 999"},
+      {kProfileEdit, 3, "12 3", number},
+      {kProfileEdit, 4, "12 3", guests},
+      {kRoomEdit, 0, "", "Une réponse vide n'est pas un type de chambre : veuillez le saisir"},
+      {kRoomEdit, 1, "12 3", number},
+      {kRoomEdit, 1, "", number},
+      {kRoomEdit, 2, "12 3", "La capacité de la chambre se saisit en un seul mot, sans espaces"},
+      {kRoomEdit, 3, "12 3", "Le prix de la chambre se saisit en un seul mot, sans espaces"},
+  };
+  for (const auto& c : cases) {
+    reset();
+    std::vector<std::string> answers = c.operation.answers;
+    answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(c.page), c.wrong);
+    ScriptedConsole console;
+    ASSERT_TRUE(answer(console, c.operation, answers)) << c.operation.name << " " << c.page;
+    EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{c.redLine}) << c.operation.name << " " << c.page;
+    EXPECT_EQ(readFile(c.operation.file), answered(c.operation)) << c.operation.name << " " << c.page;
+  }
+}
+
+TEST_F(QuestionnairePages, ALineTypedAheadNeverAnswersTheNextPage) {
+  const std::string before = snapshot();
+  const struct {
+    const Operation& operation;
+    std::string typed;
+    std::string waitsOn;
+  } cases[] = {
+      // The list takes its word; the page after it throws the rest away.
+      {kRoomEdit, "7 grande 8 3 120\n", "type"},
+      {kProfileEdit, "101 Durand Marie\n", "surname"},
+      // A page's line is its answer, whole.
+      {kArrival, "Durand Marie\n", "first-name"},
+      {kArrival, "Durand\nMarie\n06 7 2\n", "room-list"},
+      {kRoomEdit, "7\ngrande 8 3 120\n", "number"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(c.typed);
+    EXPECT_FALSE(runOperationOn(c.operation.run, console)) << c.typed << ": waits for the next page's line";
+    EXPECT_EQ(pageNames(console.screens()).back(), c.waitsOn) << c.typed;
+    EXPECT_EQ(snapshot(), before) << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace hotel::test
