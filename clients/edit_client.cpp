@@ -10,7 +10,7 @@
 #include "files/client_record.h"
 #include "files/occupancy.h"
 #include "files/register_step.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::EditClient {
 

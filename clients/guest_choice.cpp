@@ -7,8 +7,8 @@
 #include "files/client_record.h"
 #include "files/occupancy.h"
 #include "files/record_reader.h"
-#include "operations/questionnaire.h"
-#include "operations/step_failure_notice.h"
+#include "desk/questionnaire.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::GuestChoice {
 

@@ -9,7 +9,7 @@
 #include "console/paged_list.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
-#include "operations/chooser.h"
+#include "desk/chooser.h"
 
 namespace hotel::GuestChoice {
 

@@ -12,9 +12,9 @@
 #include "files/decimal.h"
 #include "files/occupancy.h"
 #include "files/room_record.h"
-#include "operations/questionnaire.h"
-#include "operations/room_list.h"
-#include "operations/step_failure_notice.h"
+#include "desk/questionnaire.h"
+#include "desk/room_list.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::StayQuestions {
 

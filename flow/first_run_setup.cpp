@@ -4,7 +4,7 @@
 #include "console/notice_screen.h"
 #include "files/client_record.h"
 #include "files/register_step.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::FirstRunSetup {
 

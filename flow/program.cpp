@@ -5,7 +5,7 @@
 #include "flow/first_run_setup.h"
 #include "flow/main_menu.h"
 #include "flow/splash_screen.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel {
 

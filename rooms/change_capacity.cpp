@@ -8,7 +8,7 @@
 #include "console/notice_screen.h"
 #include "files/decimal.h"
 #include "files/register_step.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::ChangeCapacity {
 

@@ -5,7 +5,7 @@
 #include "files/register_step.h"
 #include "files/room_record.h"
 #include "rooms/room_questions.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::RegisterRoom {
 

@@ -12,7 +12,7 @@
 #include "files/room_record.h"
 #include "rooms/room_choice.h"
 #include "rooms/room_notices.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::RemoveRoom {
 

@@ -2,7 +2,7 @@
 
 #include "files/occupancy.h"
 #include "files/room_record.h"
-#include "operations/room_list.h"
+#include "desk/room_list.h"
 #include "rooms/room_notices.h"
 
 namespace hotel::RoomChoice {

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/paged_list.h"
 #include "files/register_step.h"
-#include "operations/chooser.h"
+#include "desk/chooser.h"
 
 namespace hotel::RoomChoice {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers of the source tree, checked on its includes: each folder
 # includes only itself and the folders on its line below. Low to high:
-# text/; console/ and files/, neither including the other; operations/,
+# text/; console/ and files/, neither including the other; desk/,
 # the parts the operations share; rooms/ and clients/, neither including
 # the other; flow/ on top.
 # tests/ and bench/ stand outside: they may include any folder, and none
@@ -17,10 +17,10 @@ declare -A may=(
   [text]="text"
   [console]="text console"
   [files]="text files"
-  [operations]="text console files operations"
-  [rooms]="text console files operations rooms"
-  [clients]="text console files operations clients"
-  [flow]="text console files operations rooms clients flow"
+  [desk]="text console files desk"
+  [rooms]="text console files desk rooms"
+  [clients]="text console files desk clients"
+  [flow]="text console files desk rooms clients flow"
 )
 outside="tests bench"
 

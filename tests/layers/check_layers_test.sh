@@ -12,15 +12,15 @@ trap 'rm -rf "$work"' EXIT
 # One file a folder, each including what its layer may.
 plant_layers() {
   local tree=$1
-  mkdir -p "$tree"/{text,console,files,operations,rooms,clients,flow,tests/unit,bench,build/gen}
+  mkdir -p "$tree"/{text,console,files,desk,rooms,clients,flow,tests/unit,bench,build/gen}
   printf '#pragma once\n#include <string>\n' > "$tree/text/utf8.h"
   printf '#include "text/utf8.h"\n#include "console/console.h"\n' > "$tree/console/console.cpp"
   printf '#pragma once\n' > "$tree/console/console.h"
   printf '#include "text/utf8.h"\n#include <sys/stat.h>\n#include "files/file_layer.h"\n' > "$tree/files/file_layer.cpp"
   printf '#pragma once\n' > "$tree/files/file_layer.h"
-  printf '#include "console/console.h"\n#include "files/file_layer.h"\n' > "$tree/operations/room_list.cpp"
-  printf '#include "operations/room_list.h"\n#include "files/file_layer.h"\n' > "$tree/rooms/room_list.cpp"
-  printf '#include "operations/room_list.h"\n  #  include "clients/bill.h"\n' > "$tree/clients/bill.cpp"
+  printf '#include "console/console.h"\n#include "files/file_layer.h"\n' > "$tree/desk/room_list.cpp"
+  printf '#include "desk/room_list.h"\n#include "files/file_layer.h"\n' > "$tree/rooms/room_list.cpp"
+  printf '#include "desk/room_list.h"\n  #  include "clients/bill.h"\n' > "$tree/clients/bill.cpp"
   printf '#include "clients/bill.h"\n#include "text/utf8.h"\n' > "$tree/flow/main.cpp"
   printf '#include "support/fixture.h"\n#include "flow/main.h"\n' > "$tree/tests/unit/a_test.cpp"
   printf '#include "anything.h"\n' > "$tree/build/gen/generated.cpp"
@@ -50,7 +50,7 @@ faults=(
   "console/console.cpp|#include \"files/file_layer.h\"|console/ includes files/"
   "rooms/room_list.cpp|#include \"clients/bill.h\"|rooms/ includes clients/"
   "clients/bill.cpp|#include \"rooms/room_list.h\"|clients/ includes rooms/"
-  "operations/room_list.cpp|#include \"rooms/room_list.h\"|operations/ includes rooms/"
+  "desk/room_list.cpp|#include \"rooms/room_list.h\"|desk/ includes rooms/"
   "text/utf8.h|#include \"files/file_layer.h\"|text/ includes files/"
   "clients/bill.cpp|#include \"flow/main.h\"|clients/ includes flow/"
   "files/file_layer.cpp|#include <rooms/room_list.h>|files/ includes rooms/"

@@ -6,7 +6,7 @@
 
 #include "clients/edit_client.h"
 #include "clients/register_client.h"
-#include "operations/questionnaire.h"
+#include "desk/questionnaire.h"
 #include "rooms/edit_room.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/room_list.h"
+#include "desk/room_list.h"
 #include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"

@@ -1,4 +1,4 @@
-#include "operations/room_list.h"
+#include "desk/room_list.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "files/record_reader.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::RoomList {
 

@@ -1,4 +1,4 @@
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::StepFailureNotice {
 

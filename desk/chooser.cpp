@@ -1,6 +1,6 @@
-#include "operations/chooser.h"
+#include "desk/chooser.h"
 
-#include "operations/step_failure_notice.h"
+#include "desk/step_failure_notice.h"
 
 namespace hotel::Chooser {
 

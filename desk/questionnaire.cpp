@@ -1,4 +1,4 @@
-#include "operations/questionnaire.h"
+#include "desk/questionnaire.h"
 
 #include "console/columns.h"
 #include "console/framed_screen.h"
