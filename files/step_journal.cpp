@@ -42,10 +42,6 @@ void copyBytes(FileLayer& layer, FileHandle from, std::uint64_t at, FileHandle t
   }
 }
 
-FileHandle fileOf(StepFiles& files, const PlannedFile& file) {
-  return files.open(file.name, file.existed ? OpenMode::update : OpenMode::updateOrCreate, file.mode);
-}
-
 // Writes a file from its start, a run at a time: a small journal is one
 // write, a large one a write every run.
 class RunWriter {
@@ -96,7 +92,7 @@ void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
         out.add(write.bytes);
         continue;
       }
-      const FileHandle source = fileOf(files, file);
+      const FileHandle source = files.open(file.name, OpenMode::update);
       for (std::uint64_t done = 0; done < write.moved; done += run.size()) {
         const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(write.moved - done, kRun));
         must(layer.read(source, write.source + done, count, run));
@@ -175,8 +171,20 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
   bool named = !plan.copies.empty();
   std::uint64_t at = dataStart;
   for (const PlannedFile& file : plan.files) {
-    const FileHandle handle = fileOf(files, file);
-    named = named || !file.existed;
+    // A file the step makes gets its name only with its mode and its
+    // bytes, written under its temporary: a kill never leaves it with this
+    // desk's umask, which could keep the other clerks out.
+    FileStatus there;
+    const int looked = file.existed ? 0 : layer.statusOf(file.name, there);
+    if (looked != ENOENT) must(looked);
+    const bool made = looked == ENOENT;
+    const std::string written = made ? temporaryOf(file.name) : file.name;
+    if (made) {
+      files.close(written);
+      mustOrMissing(layer.remove(written));
+    }
+    const FileHandle handle = files.open(written, made ? OpenMode::createNew : OpenMode::update, file.mode);
+    named = named || made;
     for (const PlannedWrite& write : file.writes) {
       copyBytes(layer, journal, at, handle, write.offset, write.length());
       at += write.length();
@@ -190,6 +198,10 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
     // Guests' details are never left open to other users.
     if (isPersonalName(file.name) && (status.mode & 0007u) != 0) {
       setModeIfOwner(layer, handle, status.mode & ~0007u);
+    }
+    if (made) {
+      must(layer.rename(written, file.name));
+      files.renamed(written, file.name);
     }
   }
   for (const PlannedCopy& copy : plan.copies) keepAside(files, copy);

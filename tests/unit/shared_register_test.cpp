@@ -254,6 +254,49 @@ TEST_F(SharedRegister, FilesMadeByAStepTakeTheRegistersModeWhateverTheUmask) {
   EXPECT_EQ(modeOf("init.txt"), 0620u);
 }
 
+// Killed at any call of a setup that makes the counters and the guests'
+// file, a clerk of umask 077 never leaves one of them under its name with
+// a mode that keeps the other clerks out.
+TEST_F(SharedRegister, AKillNeverLeavesAFileTheStepMakesWithTheClerksUmask) {
+  const auto setUp = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    writeFile("chambre.txt", "");
+    std::filesystem::permissions("chambre.txt", std::filesystem::perms(0664));
+  };
+  const auto firstRun = [](RegisterStep& s) {
+    s.setInitialCounters("12");
+    s.empty(kRoomRecords);
+    s.empty(kClientRecords);
+    return true;
+  };
+  const mode_t mask = ::umask(077);
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE("killed at call " + std::to_string(call));
+    setUp();
+    int calls = 0;
+    {
+      FailingFileLayer layer;
+      layer.failAt(call, 0, FailingFileLayer::Way::kill);
+      try {
+        commitStep(firstRun);
+      } catch (const Killed&) {
+      }
+      calls = layer.calls();
+    }
+    const struct {
+      const char* name;
+      unsigned mode;
+    } made[] = {{"init.txt", 0664}, {"init.ini", 0664}, {"client.txt", 0660}};
+    for (const auto& file : made) {
+      if (!std::filesystem::exists(file.name)) continue;
+      EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(file.name).permissions()) & 0777u, file.mode)
+          << file.name;
+    }
+    if (calls < call || ::testing::Test::HasFailure()) break;
+  }
+  ::umask(mask);
+}
+
 TEST_F(SharedRegister, AGuestsFileOpenToOthersLosesItWhenAStepWritesIt) {
   writeFile("client.txt", guestBytes("Martin", "Paul", "0102", "12", "01/12/2026", "3", "2"));
   std::filesystem::permissions("client.txt", std::filesystem::perms(0664));
