@@ -147,7 +147,7 @@ TEST_F(RegisterStepTest, KilledAtAnyCallOfAnInPlaceChangeTheNextStartFindsBefore
     ++outcomes[state == after];
     if (calls < call) break;
   }
-  // Kills before the commit mark and after it both happened.
+  // Kills before the journal was whole and after it both happened.
   EXPECT_GT(outcomes[0], 5);
   EXPECT_GT(outcomes[1], 1);
 }
