@@ -26,7 +26,7 @@ TEST_F(EnterDirectory, AMissingOneIsNamedWithTheReasonAndTheProgramStaysWhereItI
 }
 
 #ifndef _WIN32
-// Windows says the same of a file as of a missing name.
+// Windows's C library has no ENOTDIR for it: a file is EINVAL there.
 TEST_F(EnterDirectory, AFileIsNoDirectory) {
   writeFile("chambre.txt", "");
   EXPECT_EQ(enterDirectory("chambre.txt"),
