@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "param_names.h"
 #include "screen_checks.h"
 #include "tmux_session.h"
@@ -20,6 +22,22 @@ TEST(FirstRun, InAnEmptyDirectoryStoresTheAnswerEndsWithStatusOneAndTheNextStart
   waitForTitle(session);
   session.sendKeys({"Space"});
   waitForScreen(session, mainMenu());
+}
+
+// As from a launcher: started elsewhere, told the hotel's directory.
+TEST(FirstRun, StartedFromAnotherDirectoryWithItsDirectoryNamedWritesItsFilesThere) {
+  TmuxSession session;
+  const std::filesystem::path elsewhere = session.directory().parent_path();
+  session.startShell();
+  session.waitForText(TmuxSession::kShellPrompt);
+  session.typeCommand("cd .. && " + session.programCommand() + " -C " + session.directory().filename().string());
+  answerSetup(session, "12");
+  EXPECT_EQ(session.readFile("init.txt"), "12");
+  EXPECT_EQ(session.readFile("init.ini"), "12");
+  EXPECT_EQ(session.readFile("chambre.txt"), "");
+  for (const char* name : {"init.txt", "init.ini", "chambre.txt"}) {
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / name)) << name;
+  }
 }
 
 class MissingCounter : public ::testing::TestWithParam<const char*> {};

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hotel::e2e {
 namespace {
@@ -40,9 +41,20 @@ struct Outcome {
   std::string error;  // standard error
 };
 
+std::string readAll(int descriptor) {
+  std::string text;
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+    if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
 // The program in `directory`, its input and output on the given descriptors,
 // in an environment where a terminal library would start if it were tried.
-Outcome runProgram(const fs::path& directory, int input, int output, const std::string& termName = "tmux-256color") {
+Outcome runProgram(const fs::path& directory, int input, int output, const std::string& termName = "tmux-256color",
+                   std::vector<std::string> arguments = {}) {
   Outcome run;
   int errors[2];
   if (::pipe2(errors, O_CLOEXEC) != 0) return run;
@@ -53,22 +65,20 @@ Outcome runProgram(const fs::path& directory, int input, int output, const std::
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   char program[] = HOTEL_PROGRAM;
-  char* argv[] = {program, nullptr};
+  std::vector<char*> argv = {program};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::string term = "TERM=" + termName;
   char lang[] = "LANG=C.UTF-8";
   // Curses keeps memory to the end, as in the tmux sessions.
   char leaks[] = "ASAN_OPTIONS=detect_leaks=0";
   char* env[] = {term.data(), lang, leaks, nullptr};
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, env);
+  const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), env);
   posix_spawn_file_actions_destroy(&actions);
   ::close(errors[1]);
   if (spawned == 0) {
-    char buffer[512];
-    ssize_t got;
-    while ((got = ::read(errors[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-      if (got > 0) run.error.append(buffer, static_cast<std::size_t>(got));
-    }
+    run.error = readAll(errors[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -129,6 +139,61 @@ TEST_F(NoTerminal, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAlone) {
         << termName;
     EXPECT_TRUE(workIsEmpty()) << termName;
   }
+}
+
+// --help and --version answer on standard output whether or not there is a
+// terminal, and a wrong command line is refused before the terminal is
+// looked at.
+class CommandLineWithoutTerminal : public NoTerminal {
+ protected:
+  struct Answer {
+    Outcome run;
+    std::string output;
+  };
+  Answer run(std::vector<std::string> arguments) {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) return {};
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    // The pipe holds the few lines of the answer until the program ends.
+    Answer answer{runProgram(work_, null, output[1], "tmux-256color", std::move(arguments)), ""};
+    ::close(null);
+    ::close(output[1]);
+    answer.output = readAll(output[0]);
+    ::close(output[0]);
+    return answer;
+  }
+};
+
+TEST_F(CommandLineWithoutTerminal, HelpPrintsTheUsageOnStandardOutputWithStatusZero) {
+  const Answer answer = run({"--help"});
+  EXPECT_EQ(answer.run.status, 0);
+  EXPECT_TRUE(answer.output.starts_with("Usage : hotel")) << answer.output;
+  EXPECT_NE(answer.output.find("\n  -C RÉP, --directory=RÉP "), std::string::npos) << answer.output;
+  EXPECT_EQ(answer.run.error, "");
+  EXPECT_TRUE(workIsEmpty());
+}
+
+TEST_F(CommandLineWithoutTerminal, VersionPrintsTheProjectsVersionWithStatusZero) {
+  const Answer answer = run({"--version"});
+  EXPECT_EQ(answer.run.status, 0);
+  EXPECT_EQ(answer.output, "hotel " HOTEL_VERSION "\n");
+  EXPECT_EQ(answer.run.error, "");
+}
+
+TEST_F(CommandLineWithoutTerminal, AnUnknownOptionPrintsTheUsageOnStandardErrorWithStatusTwo) {
+  const std::string usage = run({"--help"}).output;
+  const Answer answer = run({"--bogus"});
+  EXPECT_EQ(answer.run.status, 2);
+  EXPECT_EQ(answer.output, "");
+  EXPECT_EQ(answer.run.error, "hotel : option inconnue : --bogus\n" + usage);
+}
+
+TEST_F(CommandLineWithoutTerminal, ADirectoryThatCannotBeEnteredIsNamedWithStatusTwoBeforeTheTerminal) {
+  const Answer answer = run({"-C", "absent"});
+  EXPECT_EQ(answer.run.status, 2);
+  EXPECT_EQ(answer.output, "");
+  EXPECT_EQ(answer.run.error, "hotel : impossible d'entrer dans « absent » : il n'existe pas.\n");
+  EXPECT_TRUE(workIsEmpty());
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ void startAtRoomsMenu(TmuxSession& session) {
 
 void answerFirstRun(TmuxSession& session, std::string_view answer) {
   session.startProgram();
+  answerSetup(session, answer);
+}
+
+void answerSetup(TmuxSession& session, std::string_view answer) {
   waitForTitle(session);
   session.sendKeys({"Space"});
   waitForScreen(session, setupPrompt());

@@ -48,6 +48,8 @@ void startAtRoomsMenu(TmuxSession& session);
 // setup prompt (its echo checked at the start of the bottom row) and waits
 // for the restart page.
 void answerFirstRun(TmuxSession& session, std::string_view answer);
+// The same from the title page of a program already started.
+void answerSetup(TmuxSession& session, std::string_view answer);
 
 // Every written cell's colour against the frame's rules: "@" of the outer
 // border light red, "*" of the inner border yellow, the page's characters
