@@ -1,6 +1,7 @@
 #include "clients/bill_page.h"
 
 #include <string>
+#include <variant>
 
 #include "clients/bill.h"
 #include "clients/calendar.h"
@@ -41,7 +42,8 @@ void show(Console& console, const ClientRecord& guest, const std::optional<RoomR
   addField(page, 11, "Personnes :", shown(ClientField::guests));
   addField(page, 13, "Arrivée :", shown(ClientField::arrival));
   // Both read back from the file, which may hold what no arrival wrote.
-  const std::optional<CalendarDate> arrival = parseDate(guest.text(ClientField::arrival));
+  const std::variant<CalendarDate, DateRefusal> arrivalDate = parseDate(guest.text(ClientField::arrival));
+  const CalendarDate* arrival = std::get_if<CalendarDate>(&arrivalDate);
   const std::optional<std::int64_t> nights = digitsValue(guest.text(ClientField::nights));
   std::string departure = std::string(kBadNights);
   if (!arrival) {

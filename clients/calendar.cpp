@@ -23,20 +23,23 @@ std::optional<CalendarDate> realDate(std::int64_t day, std::int64_t month, std::
 
 }  // namespace
 
-std::optional<CalendarDate> parseDate(std::string_view typed) {
-  const std::size_t firstSlash = typed.find('/');
-  if (firstSlash == std::string_view::npos) return std::nullopt;
-  const std::size_t secondSlash = typed.find('/', firstSlash + 1);
-  if (secondSlash == std::string_view::npos) return std::nullopt;
-  const std::string_view day = typed.substr(0, firstSlash);
-  const std::string_view month = typed.substr(firstSlash + 1, secondSlash - firstSlash - 1);
-  const std::string_view year = typed.substr(secondSlash + 1);
-  if (day.size() > 2 || month.size() > 2 || year.size() != 4) return std::nullopt;
+std::variant<CalendarDate, DateRefusal> parseDate(std::string_view typed) {
+  const std::size_t first = typed.find_first_of("/-.");
+  if (first == std::string_view::npos) return DateRefusal::notADate;
+  const std::size_t second = typed.find(typed[first], first + 1);
+  if (second == std::string_view::npos) return DateRefusal::notADate;
+  const std::string_view day = typed.substr(0, first);
+  const std::string_view month = typed.substr(first + 1, second - first - 1);
+  const std::string_view year = typed.substr(second + 1);
+  if (day.size() > 2 || month.size() > 2 || year.size() != 4) return DateRefusal::notADate;
+  // Digits only: a separator of another kind inside makes no number.
   const auto dayValue = digitsValue(day);
   const auto monthValue = digitsValue(month);
   const auto yearValue = digitsValue(year);
-  if (!dayValue || !monthValue || !yearValue) return std::nullopt;
-  return realDate(*dayValue, *monthValue, *yearValue);
+  if (!dayValue || !monthValue || !yearValue) return DateRefusal::notADate;
+  const std::optional<CalendarDate> date = realDate(*dayValue, *monthValue, *yearValue);
+  if (!date) return DateRefusal::noSuchDay;
+  return *date;
 }
 
 std::string dateText(CalendarDate date) {

@@ -4,17 +4,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace hotel {
 
 // Dates of stays, on the Gregorian calendar, from 1900 to 9999.
 using CalendarDate = std::chrono::year_month_day;
 
-// A date typed JJ/MM/AAAA. The day and the month may be typed with one
-// digit (1/2/2027); the year always has four. None when the text is not
-// that, or not a real day of a year from 1900 to 9999 (31/04, 29/02 of a
-// year that is not leap, month 13, day 0).
-std::optional<CalendarDate> parseDate(std::string_view typed);
+// Why a typed date is refused: it is not of a date's form, or it is but
+// names no real day of a year from 1900 to 9999 (31/04, 29/02 of a year
+// that is not leap, month 13, day 0, the year 1899).
+enum class DateRefusal { notADate, noSuchDay };
+
+// A date typed JJ/MM/AAAA, JJ-MM-AAAA or JJ.MM.AAAA, one separator for
+// both places. The day and the month may be typed with one digit
+// (1/2/2027); the year always has four.
+std::variant<CalendarDate, DateRefusal> parseDate(std::string_view typed);
 
 // JJ/MM/AAAA: the 10 bytes that a client record stores. A departure past
 // the year 9999 shows its year in full, one byte longer.

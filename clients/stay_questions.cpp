@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "clients/calendar.h"
@@ -33,7 +34,8 @@ constexpr std::string_view kTodayHint = "Tapez J pour la date du jour";
 constexpr std::string_view kEmptyName = "Une réponse vide n'est pas un nom : veuillez le saisir";
 constexpr std::string_view kEmptyPhone = "Une réponse vide n'est pas un téléphone : veuillez le saisir";
 constexpr std::string_view kRoomTaken = "Cette Chambre a déjà un Client";
-constexpr std::string_view kNotADate = "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA";
+constexpr std::string_view kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
+constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
 constexpr std::string_view kNoToday = "La date du jour n'est pas connue : veuillez la saisir";
 constexpr std::string_view kNightsOut = "Le nombre de nuits doit être compris entre 1 et 999";
 
@@ -64,22 +66,24 @@ GuestPage countPage(ClientField field, std::string text, std::int64_t most, std:
   return page;
 }
 
-// The arrival date, JJ/MM/AAAA or J for today, stored JJ/MM/AAAA.
+// The arrival date, JJ/MM/AAAA (or with - or . between) or J for today,
+// stored JJ/MM/AAAA.
 GuestPage arrivalPage(const ClientRecord* current) {
   GuestPage page =
       textPage(ClientField::arrival, "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", kNotADate, current);
   page.question.oneWord = true;
   page.question.hint = kTodayHint;
   page.question.check = [](std::string stored) -> Verdict {
-    std::optional<CalendarDate> date;
     if (stored == kToday || stored == "j") {
-      date = today();
+      const std::optional<CalendarDate> date = today();
       if (!date) return Refusal{std::string(kNoToday)};
-    } else {
-      date = parseDate(stored);
-      if (!date) return Refusal{std::string(kNotADate)};
+      return dateText(*date);
     }
-    return dateText(*date);
+    const std::variant<CalendarDate, DateRefusal> date = parseDate(stored);
+    if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) return dateText(*day);
+    // A date's form is at most 10 ASCII bytes: the line stays on the page.
+    if (std::get<DateRefusal>(date) == DateRefusal::noSuchDay) return Refusal{std::string(kNoSuchDay) + stored};
+    return Refusal{std::string(kNotADate)};
   };
   return page;
 }

@@ -21,6 +21,8 @@ namespace {
 
 constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre à modifier"}};
 
+constexpr std::string_view kGuestStaysNumber = RoomNotices::kGuestStaysRenumbering.first.text;
+
 // The red line of an answer that is not of its page's form. Registration
 // stores whatever was typed, so the edit takes the same: any text for the
 // type, one word for the others.
@@ -36,14 +38,26 @@ std::string_view refusal(RoomField field) {
   return {};
 }
 
-// The registration's question, with the value the room has now.
-Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room) {
-  return {.text = std::string(question.line.text),
-          .indent = question.line.indent,
-          .width = RoomRecord::width(question.field),
-          .oneWord = question.field != RoomField::type,
-          .alert = std::string(refusal(question.field)),
-          .current = room.text(question.field)};
+// The registration's question, with the value the room has now. A room
+// where a guest stays keeps its number: the number page refuses any other
+// at once, before the pages after it are answered for nothing.
+Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room, bool guestStays) {
+  Questionnaire::Question asked{.text = std::string(question.line.text),
+                                .indent = question.line.indent,
+                                .width = RoomRecord::width(question.field),
+                                .oneWord = question.field != RoomField::type,
+                                .alert = std::string(refusal(question.field)),
+                                .current = room.text(question.field)};
+  if (guestStays && question.field == RoomField::number) {
+    asked.check = [number = room.text(RoomField::number), width = asked.width](std::string stored) -> Questionnaire::Verdict {
+      // As the field would keep it: "123456" is the number 12345 kept.
+      if (std::string_view(stored).substr(0, width) != number) {
+        return Questionnaire::Refusal{std::string(kGuestStaysNumber)};
+      }
+      return stored;
+    };
+  }
+  return asked;
 }
 
 }  // namespace
@@ -51,12 +65,14 @@ Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRec
 void run(Console& console) {
   const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
   if (!chosen) return;
+  const std::optional<bool> guestStays = RoomChoice::guestStaysNow(console, *chosen);
+  if (!guestStays) return;
   const RoomRecord before = RoomRecord::fromBytes(chosen->bytes);
   // A value left as it was keeps its bytes as they are, and so do the
   // fields no question asks for.
   RoomRecord after = before;
   for (const RoomQuestion& question : kRoomQuestions) {
-    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before));
+    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before, *guestStays));
     if (!answer) return;
     if (*answer != before.text(question.field)) after.set(question.field, *answer);
   }

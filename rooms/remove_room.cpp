@@ -54,6 +54,12 @@ void showRoom(Console& console, const RoomRecord& room) {
 void run(Console& console) {
   const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
   if (!chosen) return;
+  const std::optional<bool> guestStays = RoomChoice::guestStaysNow(console, *chosen);
+  if (!guestStays) return;
+  if (*guestStays) {
+    NoticeScreen::show(console, RoomNotices::kGuestStaysRemoval);
+    return;
+  }
   showRoom(console, RoomRecord::fromBytes(chosen->bytes));
   if (!confirmedByKey(console)) return;
 

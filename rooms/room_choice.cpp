@@ -3,6 +3,7 @@
 #include "files/occupancy.h"
 #include "files/room_record.h"
 #include "desk/room_list.h"
+#include "desk/step_failure_notice.h"
 #include "rooms/room_notices.h"
 
 namespace hotel::RoomChoice {
@@ -33,6 +34,13 @@ std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
 
 bool hasGuest(RegisterView& view, const Chosen& room) {
   return Occupancy::guestOf(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number)).has_value();
+}
+
+std::optional<bool> guestStaysNow(Console& console, const Chosen& room) {
+  bool stays = false;
+  const StepOutcome seen = readRegister([&](RegisterView& hotel) { stays = hasGuest(hotel, room); });
+  if (StepFailureNotice::showIfFailed(console, seen)) return std::nullopt;
+  return stays;
 }
 
 }  // namespace hotel::RoomChoice

@@ -29,4 +29,10 @@ std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room);
 // Whether a guest stays in the room, the first room of its number.
 bool hasGuest(RegisterView& view, const Chosen& room);
 
+// The same, read in a locked read before the questions, so that a refusal
+// that no answer could lift comes first; none when the register could not
+// be read, its notice shown. Another desk may still make an arrival
+// meanwhile: the step checks again under its lock.
+std::optional<bool> guestStaysNow(Console& console, const Chosen& room);
+
 }  // namespace hotel::RoomChoice

@@ -85,11 +85,13 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   const std::string arrival = "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)";
   waitForScreen(session, clientQuestion(arrival, {}, true));
   answer(session, "29/02/2027");
+  waitForScreen(session, clientQuestion(arrival, "Cette date n'existe pas : 29/02/2027", true));
+  answer(session, "28.2.27");
   waitForScreen(session,
-                clientQuestion(arrival, "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA", true));
+                clientQuestion(arrival, "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026", true));
   // Nothing is written before the last answer.
   EXPECT_EQ(session.readFile("client.txt"), "");
-  answer(session, "28/2/2027");
+  answer(session, "28-2-2027");
   waitForScreen(session, clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)"));
   answer(session, "2");
   waitForScreen(session, clientsMenu());

@@ -257,8 +257,9 @@ std::string nameOf(const Desk& desk, char kind) {
 
 // How an operation picks its room or guest: a menu key, then a list, or a
 // notice that there is nothing to pick; the room's number, then the page
-// that shows what was picked, or a notice that the number has none; a
-// notice is dismissed with `dismiss`, which goes back to the rooms menu.
+// that shows what was picked, or a notice that the number has none (or
+// that what it has cannot be done); a notice is dismissed with `dismiss`,
+// which goes back to the rooms menu.
 struct Choice {
   const char* key;
   std::function<bool(const Screen&)> list;
@@ -266,7 +267,7 @@ struct Choice {
   std::function<bool(const Screen&)> shown;
   int nameLine;
   std::string_view nameLabel;
-  ExpectedScreen (*missing)();
+  std::function<bool(const Screen&)> missing;
   void (*dismiss)(Desk&);
 };
 
@@ -285,7 +286,7 @@ std::optional<std::string> choose(Desk& desk, const Choice& choice, const std::s
                         name = valueAfter(screen, choice.nameLine, choice.nameLabel);
                         return choice.shown(screen) && !name.empty();
                       }},
-                     {"missing", showingNotice(choice.missing)}});
+                     {"missing", choice.missing}});
   if (which != "shown") {
     choice.dismiss(desk);
     return std::nullopt;
@@ -295,9 +296,10 @@ std::optional<std::string> choose(Desk& desk, const Choice& choice, const std::s
 
 std::optional<std::string> chooseRoom(Desk& desk, const char* key, std::string_view question,
                                       std::function<bool(const Screen&)> roomShown, int nameLine,
-                                      std::string_view nameLabel) {
+                                      std::string_view nameLabel,
+                                      std::function<bool(const Screen&)> missing = showingNotice(noSuchRoom)) {
   return choose(desk,
-                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel, noSuchRoom,
+                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel, std::move(missing),
                  [](Desk& d) { dismissNotice(d.session); }},
                 anyOf(desk, seen(desk).numbers));
 }
@@ -326,8 +328,17 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::string price = std::to_string(desk.random() % 900 + 100);
   std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
   if (number != "=") after = withField(after, 20, 5, number);
+  // A room where a guest stays refuses a new number on its page: the edit
+  // is given up there.
+  desk.session.sendLiteral(newType + "\r" + number + "\r");
+  if (waitForOneOf(desk.session, {{"capacity", showing("Veuillez saisir la capacité de la chambre")},
+                                  {"refused", showing("son numéro ne peut pas changer")}}) != "capacity") {
+    desk.session.sendLiteral("*\r");
+    waitForScreen(desk.session, roomsMenu());
+    return Shown::refused;
+  }
   ledger.underWay(ledger.rooms, after, *type);
-  if (finishOrKill(desk, newType + "\r" + number + "\r=\r" + price + "\r")) return Shown::interrupted;
+  if (finishOrKill(desk, "=\r" + price + "\r")) return Shown::interrupted;
   const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
   ledger.ended(ledger.rooms, after, *type, shown);
   return shown;
@@ -335,7 +346,8 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
 
 Shown roomRemoval(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
-      chooseRoom(desk, "3", kRemoveQuestion, showing("Veuillez confirmer la suppression"), 9, "Type :");
+      chooseRoom(desk, "3", kRemoveQuestion, showing("Veuillez confirmer la suppression"), 9, "Type :",
+                 [](const Screen& s) { return shows(s, noSuchRoom()) || shows(s, guestStaysRemoval()); });
   if (!type) return Shown::refused;
   ledger.underWay(ledger.rooms, {}, *type);
   if (finishOrKill(desk, "o")) return Shown::interrupted;
@@ -421,7 +433,7 @@ std::optional<std::string> chooseGuest(Desk& desk, const char* key, std::functio
   toClients(desk);
   return choose(desk,
                 {key, showing("Nombre de Clients"), noGuestNotice, std::move(guestShown), nameLine, nameLabel,
-                 noGuestInRoomNotice, [](Desk& d) { dismissedToRooms(d, Shown::refused); }},
+                 showingNotice(noGuestInRoomNotice), [](Desk& d) { dismissedToRooms(d, Shown::refused); }},
                 room);
 }
 

@@ -196,11 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"RemovalOfNoSuchRoom", kFirst12 + kSeven, "3", {"rrrrr"}, noSuchRoom},
                       Refusal{"RenumberToATakenNumber", kFirst12 + kSeven, "1", {"7", "=", "12", "=", "="},
                               numberTaken},
+                      // Told before the confirmation, which could not lift it.
                       Refusal{"RemovalOfARoomWithItsGuest", kFirst12 + kSeven, "3", {"12"}, guestStaysRemoval,
-                              guest("Martin", "12"), "o"},
-                      Refusal{"RenumberingOfARoomWithItsGuest", kFirst12 + kSeven, "1", {"12", "=", "13", "=", "="},
-                              guestStaysRenumbering, guest("Martin", "12")}),
+                              guest("Martin", "12")}),
     NamedParam());
+
+// The number page of a room where a guest stays refuses a new number at
+// once, in red; the same number, or =, goes on to the next page.
+TEST(RoomEdit, ARoomWhereAGuestStaysRefusesANewNumberOnItsPage) {
+  TmuxSession session;
+  session.writeFile("client.txt", guest("Martin", "12"));
+  atRoomsMenuWith(session, kFirst12 + kSeven);
+  const ExpectedScreen refused = editPage(2, "12", "Cette Chambre a un Client : son numéro ne peut pas changer");
+  for (const char* kept : {"12", "="}) {
+    session.sendKeys({"1"});
+    answer(session, "12");
+    waitForScreen(session, editPage(1, "suite"));
+    answer(session, "=");
+    waitForScreen(session, editPage(2, "12"));
+    answer(session, "13");
+    waitForScreen(session, refused);
+    EXPECT_EQ(colourMismatches(session.captureCells(), refused, paletteOf(kRichTerminal)), "");
+    answer(session, kept);
+    waitForScreen(session, editPage(3, "2"));
+    answer(session, "=");
+    answer(session, kept == std::string("=") ? "95" : "90");
+    waitForScreen(session, roomsMenu());
+  }
+  EXPECT_EQ(session.readFile("chambre.txt"), room("suite", "12", "2", "95") + kSeven);
+}
 
 TEST(RoomList, ShowsTheGuestOfEachRoomOrThatItIsFree) {
   TmuxSession session;

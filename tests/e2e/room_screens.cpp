@@ -35,7 +35,7 @@ ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int t
   return framedScreen("room list page " + std::to_string(page), lines);
 }
 
-ExpectedScreen editPage(int screen, const std::string& value) {
+ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert) {
   static const PageLine questions[] = {
       {9, 8, "Veuillez saisir le type de la chambre (ex: suite,classique...)"},
       {9, 14, "Veuillez saisir le numéro de la chambre (1 à 99999)"},
@@ -43,11 +43,16 @@ ExpectedScreen editPage(int screen, const std::string& value) {
       {9, 15, "Veuillez saisir le prix de la chambre (1 à 99999)"},
   };
   const std::string current = "Valeur actuelle : " + value;
-  return framedScreen("edit page " + std::to_string(screen),
-                      {questions[screen - 1],
-                       {11, 20, current},
-                       {15, 17, "Tapez = pour conserver la valeur actuelle"},
-                       {17, 13, "Tapez * pour revenir au menu sans rien enregistrer"}});
+  std::vector<PageLine> lines{questions[screen - 1],
+                              {11, 20, current},
+                              {15, 17, "Tapez = pour conserver la valeur actuelle"},
+                              {17, 13, "Tapez * pour revenir au menu sans rien enregistrer"}};
+  std::vector<int> alerts;
+  if (!alert.empty()) {
+    lines.push_back({13, (76 - characterCount(alert)) / 2, alert});
+    alerts.push_back(13);
+  }
+  return framedScreen("edit page " + std::to_string(screen), lines, true, alerts);
 }
 
 ExpectedScreen confirmation(const Row& row) {

@@ -21,8 +21,9 @@ inline constexpr std::string_view kRemoveQuestion = "Veuillez saisir le numéro 
 ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, std::string_view question);
 
 // A room edit's page `screen` (1 type, 2 number, 3 capacity, 4 price): the
-// registration question, the value now, how to keep it and how to give up.
-ExpectedScreen editPage(int screen, const std::string& value);
+// registration question, the value now, how to keep it and how to give up,
+// and the red line of a refused answer if any.
+ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert = {});
 
 // The page that asks to confirm the removal of this room.
 ExpectedScreen confirmation(const Row& row);

@@ -239,7 +239,7 @@ TEST_F(QuestionnairePages, ALineNotOfItsPageFormIsRefusedWithItsRedLineAndAskedA
       {kArrival, 3, "7 3", number},
       {kArrival, 3, "", number},
       {kArrival, 4, "12 3", guests},
-      {kArrival, 5, "1/3/2027 3", "Cette date n'existe pas : saisissez-la sous la forme JJ/MM/AAAA"},
+      {kArrival, 5, "1/3/2027 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026"},
       {kArrival, 6, "12 3", "Le nombre de nuits doit être compris entre 1 et 999"},
       {kProfileEdit, 3, "12 3", number},
       {kProfileEdit, 4, "12 3", guests},

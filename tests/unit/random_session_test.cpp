@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "clients/calendar.h"
 #include "files/client_record.h"
@@ -62,7 +63,7 @@ class RandomUser : public Console {
       const auto nights = digitsValue(guest.text(ClientField::nights));
       const auto people = digitsValue(guest.text(ClientField::guests));
       if (!nights || *nights < 1 || *nights > 999 || !people || *people < 1 || *people > 99 ||
-          !parseDate(guest.text(ClientField::arrival)) || guest.text(ClientField::surname).empty()) {
+          !std::holds_alternative<CalendarDate>(parseDate(guest.text(ClientField::arrival))) || guest.text(ClientField::surname).empty()) {
         return "a guest in room " + room + " holds what no arrival accepts";
       }
     }

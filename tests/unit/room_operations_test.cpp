@@ -265,9 +265,16 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
 TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
   writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "12", "01/02/2026", "3", "2"));
   const std::string before = snapshot() + *readFile("client.txt");
-  EXPECT_EQ(edit(lines("12 = 13 = =")), (Screens{"room-list", "type", "number", "capacity", "price",
-                                                 "guest-stays-renumbering"}));
-  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+  // Told at once, before the answers that could not lift the refusal: the
+  // number page refuses a new number, = and the same number pass.
+  for (const char* typed : {"12 = 13 = = =", "12 = 13 12 = ="}) {
+    ScriptedConsole console;
+    console.type(lines(typed));
+    EXPECT_EQ(run(EditRoom::run, console), kEdited) << typed;
+    EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{"Cette Chambre a un Client : son numéro ne peut pas changer"})
+        << typed;
+  }
+  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "guest-stays-removal"}));
   EXPECT_EQ(snapshot() + *readFile("client.txt"), before);
   // Its other values may change.
   EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
@@ -278,7 +285,7 @@ TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
   EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
   EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
-  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "confirm-removal", "guest-stays-removal"}));
+  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "guest-stays-removal"}));
 }
 
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
