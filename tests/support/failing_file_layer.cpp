@@ -135,4 +135,14 @@ int FailingFileLayer::tryLock(FileHandle handle) {
   return lockTaken_ ? EAGAIN : system_.tryLock(handle);
 }
 
+int runKilledAt(int call, const std::function<void()>& run) {
+  FailingFileLayer layer;
+  layer.failAt(call, 0, FailingFileLayer::Way::kill);
+  try {
+    run();
+  } catch (const Killed&) {
+  }
+  return layer.calls();
+}
+
 }  // namespace hotel::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -77,5 +78,9 @@ class FailingFileLayer final : public FileLayer {
   // While a power cut is chosen.
   std::optional<DurableDirectory> disk_;
 };
+
+// Runs `run` with the process killed at the chosen file call: the number
+// of calls it made, fewer than `call` when it ended before.
+int runKilledAt(int call, const std::function<void()>& run);
 
 }  // namespace hotel::test

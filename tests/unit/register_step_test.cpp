@@ -131,16 +131,7 @@ TEST_F(RegisterStepTest, KilledAtAnyCallOfAnInPlaceChangeTheNextStartFindsBefore
   for (int call = 1;; ++call) {
     SCOPED_TRACE("killed at call " + std::to_string(call));
     setUp();
-    int calls = 0;
-    {
-      FailingFileLayer layer;
-      layer.failAt(call, 0, FailingFileLayer::Way::kill);
-      try {
-        commit(everyKindOfChange);
-      } catch (const Killed&) {
-      }
-      calls = layer.calls();
-    }
+    const int calls = runKilledAt(call, [] { commit(everyKindOfChange); });
     ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
     const std::string state = directorySnapshot();
     ASSERT_TRUE(state == before || state == after) << state;

@@ -273,16 +273,7 @@ TEST_F(SharedRegister, AKillNeverLeavesAFileTheStepMakesWithTheClerksUmask) {
   for (int call = 1;; ++call) {
     SCOPED_TRACE("killed at call " + std::to_string(call));
     setUp();
-    int calls = 0;
-    {
-      FailingFileLayer layer;
-      layer.failAt(call, 0, FailingFileLayer::Way::kill);
-      try {
-        commitStep(firstRun);
-      } catch (const Killed&) {
-      }
-      calls = layer.calls();
-    }
+    const int calls = runKilledAt(call, [&] { commitStep(firstRun); });
     const struct {
       const char* name;
       unsigned mode;
