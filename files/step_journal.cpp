@@ -350,6 +350,10 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
 
 void recoverStep(StepFiles& files) {
   FileLayer& layer = files.layer;
+  // First: a temporary is never part of a decided step (its apply makes
+  // its own again), and on Windows the removal of a link in the journal's
+  // place needs the journal's temporary's name free.
+  removeTemporaries(layer);
   FileHandle journal = 0;
   const int opened = layer.open(kJournalFile, OpenMode::read, 0, journal);
   if (opened == ELOOP) {
@@ -380,7 +384,6 @@ void recoverStep(StepFiles& files) {
     // touched; or not a file at all.
     removeJournal(files);
   }
-  removeTemporaries(layer);
 }
 
 bool stepLeftovers(FileLayer& layer) {
