@@ -54,6 +54,20 @@ TEST_F(SharedRegister, AJournalOfOursIsAppliedAtStart) {
   EXPECT_FALSE(std::filesystem::exists("hotel.journal"));
 }
 
+// A kill while a later journal was written leaves its temporary beside a
+// journal a power cut brought back: the journal is applied, the temporary
+// goes.
+TEST_F(SharedRegister, AJournalsTemporaryLeftBesideAJournalGoesAndTheJournalIsApplied) {
+  writeFile("hotel.journal", wholeJournal(overwriting("init.txt", "2")));
+  writeFile("hotel.journal.tmp", "hotel journal 2\n");
+  writeFile("init.txt.tmp", "9");
+  EXPECT_EQ(recoverRegister().kind, StepOutcome::committed);
+  EXPECT_EQ(readFile("init.txt"), "2");
+  for (const char* name : {"hotel.journal", "hotel.journal.tmp", "init.txt.tmp"}) {
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  }
+}
+
 // Its checksum is no defence: anyone can compute it. Only the names are.
 TEST_F(SharedRegister, AJournalNamingAnyOtherFileIsNeverActedOnAndKept) {
   std::filesystem::create_directory("sub");
