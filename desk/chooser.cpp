@@ -20,7 +20,7 @@ std::optional<Chosen> choose(Console& console, const Choice& choice,
   const StepOutcome found = readRegister([&](RegisterView& hotel) {
     const std::optional<std::size_t> index = choice.lookup(hotel, key);
     if (!index) return;
-    chosen = Chosen{*index, hotel.record(choice.file, *index)};
+    chosen = Chosen{hotel.record(choice.file, *index)};
     if (also) also(hotel, *chosen);
   });
   if (StepFailureNotice::showIfFailed(console, found)) return std::nullopt;

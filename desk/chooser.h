@@ -13,10 +13,9 @@
 
 namespace hotel::Chooser {
 
-// The record the clerk picked: where it was in its file and its bytes then,
-// by which a step finds it again.
+// The record the clerk picked: its bytes then, by which a step finds it
+// again with its key.
 struct Chosen {
-  std::size_t index;
   std::string bytes;
 };
 

@@ -52,12 +52,8 @@ bool lockRegister(StepFiles& files, bool forWriting, unsigned& registerMode) {
     registerMode = status.mode;
     const int locked = files.layer.tryLock(handle);
     if (locked != 0 && locked != EAGAIN) must(locked);
-    if (locked == 0) {
-      FileStatus named;
-      const int looked = files.layer.statusOf(kRoomRecords.name, named);
-      if (looked != ENOENT) must(looked);
-      if (looked == 0 && named.sameFileAs(status)) return true;
-    }
+    FileStatus named;
+    if (locked == 0 && statusIfThere(files.layer, kRoomRecords.name, named) && named.sameFileAs(status)) return true;
     files.close(kRoomRecords.name);
     if (attempt == kLockAttempts) throw StepAborted{StepFailure::busy};
     if (locked != 0) files.layer.pause();
@@ -91,12 +87,10 @@ std::string localTime() {
 // A name no file has: an older copy is never overwritten.
 std::string freeCopyName(FileLayer& layer, const RecordFile& file) {
   const std::string when = localTime();
+  FileStatus taken;
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = keptCopyName(file, when, n);
-    FileHandle handle = 0;
-    const int opened = layer.open(candidate, OpenMode::read, 0, handle);
-    if (opened == 0) layer.close(handle);
-    if (opened == ENOENT) return candidate;
+    if (!statusIfThere(layer, candidate, taken)) return candidate;
   }
   throw StepAborted{StepFailure::otherError};
 }
@@ -301,8 +295,7 @@ class Register final : public RegisterStep {
   std::string bytesOf(const Staged& s, std::uint64_t offset, std::uint64_t length) {
     std::string out;
     if (!s.changed) {
-      must(files_.layer.read(s.handle, offset, static_cast<std::size_t>(length), out));
-      if (out.size() != length) throw StepAborted{StepFailure::otherError};
+      readExactly(files_.layer, s.handle, offset, static_cast<std::size_t>(length), out);
       return out;
     }
     std::uint64_t at = 0;
@@ -313,8 +306,7 @@ class Register final : public RegisterStep {
         if (segment.own) {
           out.append(segment.bytes, static_cast<std::size_t>(from - at), static_cast<std::size_t>(to - from));
         } else {
-          must(files_.layer.read(s.handle, segment.source + (from - at), static_cast<std::size_t>(to - from), piece));
-          if (piece.size() != to - from) throw StepAborted{StepFailure::otherError};
+          readExactly(files_.layer, s.handle, segment.source + (from - at), static_cast<std::size_t>(to - from), piece);
           out += piece;
         }
       }

@@ -27,19 +27,31 @@ void setModeIfOwner(FileLayer& layer, FileHandle handle, unsigned mode) {
   if (result != EPERM) must(result);
 }
 
+// Calls `each` with `length` bytes of a file from `at`, a run at a time.
+template <typename Each>
+void forEachRun(FileLayer& layer, FileHandle from, std::uint64_t at, std::uint64_t length, Each each) {
+  std::string run;
+  for (std::uint64_t done = 0; done < length; done += run.size()) {
+    readExactly(layer, from, at + done, static_cast<std::size_t>(std::min<std::uint64_t>(length - done, kRun)), run);
+    each(run);
+  }
+}
+
 // Copies `length` bytes from one file to another, a run at a time.
 void copyBytes(FileLayer& layer, FileHandle from, std::uint64_t at, FileHandle to, std::uint64_t toAt,
                std::uint64_t length) {
-  std::string run;
-  while (length > 0) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(length, kRun));
-    must(layer.read(from, at, count, run));
-    if (run.size() != count) throw StepAborted{StepFailure::otherError};
+  forEachRun(layer, from, at, length, [&](const std::string& run) {
     must(layer.write(to, toAt, run));
-    at += count;
-    toAt += count;
-    length -= count;
-  }
+    toAt += run.size();
+  });
+}
+
+// A file a step makes, new under its temporary name: one a try that
+// stopped half way left is made again.
+FileHandle madeAfresh(StepFiles& files, const std::string& temporary, unsigned mode) {
+  files.close(temporary);
+  mustOrMissing(files.layer.remove(temporary));
+  return files.open(temporary, OpenMode::createNew, mode);
 }
 
 // Writes a file from its start, a run at a time: a small journal is one
@@ -80,28 +92,24 @@ class RunWriter {
 };
 
 // Writes the journal's bytes: the head, each write's bytes (a moved run
-// read from the file as it still is), the checksum.
-void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
-  FileLayer& layer = files.layer;
-  RunWriter out(layer, journal);
-  out.add(journalHead(plan));
-  std::string run;
+// read from the file as it still is), the checksum. Gives where the
+// writes' bytes begin.
+std::uint64_t writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
+  RunWriter out(files.layer, journal);
+  const std::string head = journalHead(plan);
+  out.add(head);
   for (const PlannedFile& file : plan.files) {
     for (const PlannedWrite& write : file.writes) {
       if (write.moved == 0) {
         out.add(write.bytes);
-        continue;
-      }
-      const FileHandle source = files.open(file.name, OpenMode::update);
-      for (std::uint64_t done = 0; done < write.moved; done += run.size()) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(write.moved - done, kRun));
-        must(layer.read(source, write.source + done, count, run));
-        if (run.size() != count) throw StepAborted{StepFailure::otherError};
-        out.add(run);
+      } else {
+        forEachRun(files.layer, files.open(file.name, OpenMode::update), write.source, write.moved,
+                   [&](const std::string& run) { out.add(run); });
       }
     }
   }
   out.finish();
+  return head.size();
 }
 
 // Where a rename cannot replace a file that others hold open (Windows,
@@ -110,7 +118,7 @@ void writeJournal(StepFiles& files, const StepPlan& plan, FileHandle journal) {
 // kill, the copy is made again whole until the file is empty.
 void copyThenEmpty(StepFiles& files, const PlannedCopy& copy) {
   FileLayer& layer = files.layer;
-  const FileHandle source = files.open(copy.source, OpenMode::updateOrCreate, 0);
+  const FileHandle source = files.open(copy.source, OpenMode::update);
   FileStatus status;
   must(layer.status(source, status));
   if (status.size == 0) return;
@@ -134,12 +142,10 @@ void keepAside(StepFiles& files, const PlannedCopy& copy) {
     return;
   }
   FileStatus kept;
-  int looked = layer.statusOf(copy.copy, kept);
-  if (looked == ENOENT) {
+  if (!statusIfThere(layer, copy.copy, kept)) {
     must(layer.link(copy.source, copy.copy));
-    looked = layer.statusOf(copy.copy, kept);
+    must(layer.statusOf(copy.copy, kept));
   }
-  must(looked);
   // Guests' details are never left open to other users, kept or not.
   const unsigned mode = isPersonalName(copy.source) ? kept.mode & ~0007u : kept.mode;
   if (mode != kept.mode) {
@@ -150,14 +156,9 @@ void keepAside(StepFiles& files, const PlannedCopy& copy) {
   // Done when the name holds another file, and an empty one: no step has
   // written to it since, the journal being there.
   FileStatus named;
-  looked = layer.statusOf(copy.source, named);
-  if (looked != ENOENT) must(looked);
-  if (looked == 0 && !named.sameFileAs(kept) && named.size == 0) return;
-  // One a try that stopped half way left is made again.
+  if (statusIfThere(layer, copy.source, named) && !named.sameFileAs(kept) && named.size == 0) return;
   const std::string temporary = temporaryOf(copy.source);
-  files.close(temporary);
-  mustOrMissing(layer.remove(temporary));
-  const FileHandle fresh = files.open(temporary, OpenMode::createNew, mode);
+  const FileHandle fresh = madeAfresh(files, temporary, mode);
   const int grouped = layer.setGroup(fresh, kept.group);
   if (grouped != EPERM) must(grouped);
   must(layer.tryLock(fresh));
@@ -175,15 +176,9 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
     // bytes, written under its temporary: a kill never leaves it with this
     // desk's umask, which could keep the other clerks out.
     FileStatus there;
-    const int looked = file.existed ? 0 : layer.statusOf(file.name, there);
-    if (looked != ENOENT) must(looked);
-    const bool made = looked == ENOENT;
+    const bool made = !file.existed && !statusIfThere(layer, file.name, there);
     const std::string written = made ? temporaryOf(file.name) : file.name;
-    if (made) {
-      files.close(written);
-      mustOrMissing(layer.remove(written));
-    }
-    const FileHandle handle = files.open(written, made ? OpenMode::createNew : OpenMode::update, file.mode);
+    const FileHandle handle = made ? madeAfresh(files, written, file.mode) : files.open(written, OpenMode::update);
     named = named || made;
     for (const PlannedWrite& write : file.writes) {
       copyBytes(layer, journal, at, handle, write.offset, write.length());
@@ -266,16 +261,7 @@ FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode)
     if (openName == name) return handle;
   }
   FileHandle handle = 0;
-  // A file made here is told from one that was there, so that only a new
-  // file gets the mode.
-  bool created = how == OpenMode::createNew;
-  int opened = layer.open(name, how == OpenMode::updateOrCreate ? OpenMode::update : how, mode, handle);
-  if (opened == ENOENT && how == OpenMode::updateOrCreate) {
-    opened = layer.open(name, OpenMode::createNew, mode, handle);
-    created = opened == 0;
-    if (opened == EEXIST) opened = layer.open(name, OpenMode::update, mode, handle);
-  }
-  must(opened);
+  must(layer.open(name, how, mode, handle));
   FileStatus status;
   const int stated = layer.status(handle, status);
   if (stated != 0 || !status.regular) {
@@ -286,7 +272,7 @@ FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode)
   open_.emplace_back(name, handle);
   // The register's mode, whatever this desk's umask: the other desks'
   // clerks work on the file too.
-  if (created && status.mode != mode) setModeIfOwner(layer, handle, mode);
+  if (how == OpenMode::createNew && status.mode != mode) setModeIfOwner(layer, handle, mode);
   return handle;
 }
 
@@ -308,13 +294,14 @@ void StepFiles::close(const std::string& name) {
 void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   FileLayer& layer = files.layer;
   FileHandle journal = 0;
+  std::uint64_t dataStart = 0;
   try {
     // Written under another name, and given its own only with its mode and
     // its bytes: a kill never leaves a journal that another clerk's umask
     // keeps from the next desk, nor one cut short.
     const std::string temporary = temporaryOf(kJournalFile);
     journal = files.open(temporary, OpenMode::createNew, journalMode);
-    writeJournal(files, plan, journal);
+    dataStart = writeJournal(files, plan, journal);
     must(layer.rename(temporary, kJournalFile));
     files.renamed(temporary, kJournalFile);
   } catch (const StepAborted&) {
@@ -332,7 +319,6 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   }
   // Decided: whatever happens now, the step is done, by this copy or by the
   // next recovery. One more try for a call that failed only once.
-  const std::uint64_t dataStart = journalHead(plan).size();
   for (int attempt = 1; attempt <= 2; ++attempt) {
     try {
       applyStep(files, plan, journal, dataStart);
@@ -389,13 +375,21 @@ void recoverStep(StepFiles& files) {
 bool stepLeftovers(FileLayer& layer) {
   std::vector<std::string> names = leftTemporaries();
   names.emplace_back(kJournalFile);
-  for (const std::string& name : names) {
-    FileHandle handle = 0;
-    const int opened = layer.open(name, OpenMode::read, 0, handle);
-    if (opened == 0) layer.close(handle);
-    if (opened != ENOENT) return true;
-  }
-  return false;
+  FileStatus status;
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return layer.statusOf(name, status) != ENOENT; });
+}
+
+void readExactly(FileLayer& layer, FileHandle handle, std::uint64_t at, std::size_t count, std::string& bytes) {
+  must(layer.read(handle, at, count, bytes));
+  if (bytes.size() != count) throw StepAborted{StepFailure::otherError};
+}
+
+bool statusIfThere(FileLayer& layer, const std::string& name, FileStatus& status) {
+  const int looked = layer.statusOf(name, status);
+  if (looked == ENOENT) return false;
+  must(looked);
+  return true;
 }
 
 }  // namespace hotel

@@ -22,7 +22,7 @@ class StepFiles {
   ~StepFiles();
 
   // A file already open is given again. A link, a FIFO, a directory or a
-  // device is refused. A file this creates gets exactly `mode`.
+  // device is refused. A file this creates new gets exactly `mode`.
   FileHandle open(const std::string& name, OpenMode how, unsigned mode = 0);
   // Keeps a handle opened elsewhere, to be given and closed like the rest.
   void keep(const std::string& name, FileHandle handle);
@@ -35,6 +35,14 @@ class StepFiles {
  private:
   std::vector<std::pair<std::string, FileHandle>> open_;
 };
+
+// `count` bytes at `at`, all of them: fewer (a file cut meanwhile) ends
+// the step.
+void readExactly(FileLayer& layer, FileHandle handle, std::uint64_t at, std::size_t count, std::string& bytes);
+
+// Whether a name is there, and its status when it is; a failure other than
+// its absence ends the step.
+bool statusIfThere(FileLayer& layer, const std::string& name, FileStatus& status);
 
 // How a step is written, whole or not at all:
 //  1. commit: the journal, which names every file the step changes and

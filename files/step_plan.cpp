@@ -117,14 +117,6 @@ std::string journalHead(const StepPlan& plan) {
   return out + head;
 }
 
-std::uint64_t journalSize(const StepPlan& plan) {
-  std::uint64_t size = kJournalStart + headOf(plan).size() + 8;
-  for (const PlannedFile& f : plan.files) {
-    for (const PlannedWrite& w : f.writes) size += w.length();
-  }
-  return size;
-}
-
 void JournalSum::mix(std::uint64_t word) {
   hash_ ^= word * 0xFF51AFD7ED558CCDull;
   hash_ = rotateLeft(hash_, 29) * 0xC4CEB9FE1A85EC53ull;

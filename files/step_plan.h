@@ -53,7 +53,6 @@ struct StepPlan {
 // A journal is whole, and its step decided, exactly when its length and
 // checksum agree with its head.
 std::string journalHead(const StepPlan& plan);
-std::uint64_t journalSize(const StepPlan& plan);
 
 // A checksum fed a run at a time: a journal of megabytes is summed as it
 // is written, at the speed of memory.
