@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "clients/bill.h"
-#include "clients/calendar.h"
+#include "files/calendar.h"
 #include "console/columns.h"
 #include "console/framed_screen.h"
 #include "files/decimal.h"

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "clients/calendar.h"
+#include "files/calendar.h"
 #include "files/decimal.h"
 #include "files/occupancy.h"
 #include "files/room_record.h"

@@ -13,6 +13,11 @@ inline constexpr const char* kUnregisteredFile = "init.txt";
 // working directory: the capacity, and how many of its rooms are not yet
 // registered. They are read and written only within a step of the register
 // (register_step.h), each written in place.
+// The largest stay number ever given, as decimal text alone in its file:
+// the next stay is numbered one more. Written in place within a step, like
+// the two above; rebuilt from the stay file when it is missing.
+inline constexpr const char* kStayCounterFile = "sejour.num";
+
 namespace HotelCounters {
 
 inline constexpr const char* kFiles[] = {kUnregisteredFile, kCapacityFile};

@@ -5,27 +5,39 @@
 #include <string_view>
 
 #include "files/register_step.h"
+#include "files/stay_record.h"
 
-// Which room a number means and who holds it: every operation asks here,
-// read in a step's view (under its lock, or in a locked read), and the room
-// list's index (guest_index.h) keeps the same rules.
+// Which room a number means and which stay holds it on which night: every
+// operation asks here, read in a step's view (under its lock, or in a
+// locked read), and the pages' index (stay_index.h) keeps the same rules.
 //
 // A number means the first room in file order whose number field holds it
 // byte for byte, up to the field's first zero byte: every lookup by number
 // finds the same one of several rooms that share a number (a file edited by
-// hand). A room's guest is the first record of client.txt whose room is
-// that number; a later room of a shared number has none, and an empty
-// number is no room's.
+// hand), and the stays of that number are that room's. An empty number is
+// no room's. A stay whose dates cannot be read (a file edited by hand)
+// holds no night, but it is still a stay of its room.
 namespace hotel::Occupancy {
 
 // The room the number means.
 std::optional<std::size_t> roomNumbered(RegisterView& view, std::string_view number);
 
-// The guest who holds the room of that number.
-std::optional<std::size_t> guestOf(RegisterView& view, std::string_view number);
+// The stay of that number.
+std::optional<std::size_t> stayNumbered(RegisterView& view, std::string_view stay);
 
-// Whether some registered room has no guest: one pass over each file. A
-// room with an empty number cannot be asked for and is not counted.
+// The first stay of room `number`, other than the stay numbered `except`,
+// that holds one of `nights`: none when the room is free for all of them.
+// One pass over the stay file, in runs.
+std::optional<std::size_t> stayHolding(RegisterView& view, std::string_view number, const Nights& nights,
+                                       std::string_view except = {});
+
+// Whether some stay, booked or in the house, is of room `number`.
+bool hasStay(RegisterView& view, std::string_view number);
+
+// The older one-guest-per-room rules, while the client operations move to
+// stays: the guest of client.txt who holds the room of that number, and
+// whether some room has none.
+std::optional<std::size_t> guestOf(RegisterView& view, std::string_view number);
 bool anyRoomFree(RegisterView& view);
 
 }  // namespace hotel::Occupancy

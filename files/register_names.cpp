@@ -6,12 +6,15 @@
 #include "files/client_record.h"
 #include "files/counters.h"
 #include "files/room_record.h"
+#include "files/stay_record.h"
 
 namespace hotel {
 
 namespace {
 
-constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kClientRecords};
+// client.txt only as the file that older versions kept their guests in:
+// it is converted to stays once, its records kept in a copy.
+constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kStayRecords, &kClientRecords};
 
 // "2026-12-18-193000": the digits and dashes of a local time.
 bool isWhen(std::string_view text) {
@@ -66,6 +69,7 @@ bool isRegisterName(std::string_view name) {
   for (const char* counter : HotelCounters::kFiles) {
     if (name == counter) return true;
   }
+  if (name == kStayCounterFile) return true;
   return recordFileOf(name) != nullptr;
 }
 

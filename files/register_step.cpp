@@ -10,6 +10,7 @@
 #include "files/counters.h"
 #include "files/decimal.h"
 #include "files/register_names.h"
+#include "files/stay_record.h"
 #include "files/step_journal.h"
 
 namespace hotel {
@@ -197,6 +198,29 @@ class Register final : public RegisterStep {
     return std::string_view(s.run).substr((first - s.runFirst) * file.recordSize);
   }
 
+  std::int64_t lastStay() override {
+    if (lastStay_) return *digitsValue(*lastStay_);
+    const std::optional<std::string> text = counterText(files_.layer, kStayCounterFile);
+    if (text) {
+      if (const std::optional<std::int64_t> value = digitsValue(*text)) return *value;
+    }
+    // Rebuilt from the stays themselves: no number is ever given twice.
+    std::int64_t largest = 0;
+    const FieldSpan number = stayFieldSpan(StayField::stay);
+    const std::size_t count = recordCount(kStayRecords);
+    for (std::size_t first = 0; first < count;) {
+      const std::string_view run = records(kStayRecords, first);
+      for (std::size_t at = 0; at + kStayRecords.recordSize <= run.size(); at += kStayRecords.recordSize, ++first) {
+        const std::string_view field = run.substr(at + number.offset, number.width);
+        const std::optional<std::int64_t> value = digitsValue(field.substr(0, field.find('\0')));
+        if (value && *value > largest) largest = *value;
+      }
+    }
+    return largest;
+  }
+
+  void setLastStay(std::int64_t stay) override { lastStay_ = decimalText(stay); }
+
   bool countersPresent() override {
     return counterText(files_.layer, kUnregisteredFile) && counterText(files_.layer, kCapacityFile);
   }
@@ -256,7 +280,7 @@ class Register final : public RegisterStep {
       if (!s.existed || !file.writes.empty() || file.after != s.before) plan.files.push_back(std::move(file));
     }
     const std::pair<const char*, const std::optional<std::string>*> counters[] = {
-        {kUnregisteredFile, &unregistered_}, {kCapacityFile, &capacity_}};
+        {kUnregisteredFile, &unregistered_}, {kCapacityFile, &capacity_}, {kStayCounterFile, &lastStay_}};
     for (const auto& [name, bytes] : counters) {
       if (!*bytes) continue;
       const bool existed = counterText(files_.layer, name).has_value();
@@ -337,7 +361,7 @@ class Register final : public RegisterStep {
   StepFiles& files_;
   bool forWriting_;
   unsigned registerMode_;
-  std::optional<std::string> capacity_, unregistered_;
+  std::optional<std::string> capacity_, unregistered_, lastStay_;
   std::vector<Staged> records_;
 };
 

@@ -24,6 +24,9 @@ class RegisterView {
 
   virtual std::int32_t capacity() = 0;
   virtual std::int32_t unregistered() = 0;
+  // The largest stay number ever given: the stay counter's, or, when that
+  // file is missing or holds no number, the largest in the stay file.
+  virtual std::int64_t lastStay() = 0;
   // Both counter files are there: the hotel has been set up.
   virtual bool countersPresent() = 0;
   // Whole records only: a trailing piece shorter than a record is not one.
@@ -57,6 +60,7 @@ class RegisterStep : public RegisterView {
  public:
   virtual void setCapacity(std::int32_t capacity) = 0;
   virtual void setUnregistered(std::int32_t unregistered) = 0;
+  virtual void setLastStay(std::int64_t stay) = 0;
   // First run: the typed answer, byte for byte, as both counters.
   virtual void setInitialCounters(std::string_view token) = 0;
   // After the last whole record: a trailing piece shorter than a record

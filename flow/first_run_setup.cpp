@@ -3,6 +3,7 @@
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
+#include "files/stay_record.h"
 #include "files/register_step.h"
 #include "desk/step_failure_notice.h"
 
@@ -44,7 +45,10 @@ void run(Console& console) {
     if (hotel.countersPresent()) return false;
     hotel.setInitialCounters(answer);
     hotel.empty(kRoomRecords);
-    hotel.empty(kClientRecords);
+    hotel.empty(kStayRecords);
+    // An older version's guests are kept in their copy too, never
+    // converted into the new hotel.
+    if (hotel.recordCount(kClientRecords) > 0) hotel.empty(kClientRecords);
     return true;
   });
   if (done.kind == StepOutcome::refused) {

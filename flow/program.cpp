@@ -1,5 +1,6 @@
 #include "flow/program.h"
 
+#include "files/client_conversion.h"
 #include "files/counters.h"
 #include "files/register_step.h"
 #include "flow/first_run_setup.h"
@@ -27,6 +28,11 @@ void runProgram(Console& console) {
   // set up again.
   if (counters.presence == HotelCounters::Presence::unusable) {
     StepFailureNotice::show(console, counters.failure, kGoOn);
+  }
+  // Stays are kept over dates now: an older version's guests become stays,
+  // once.
+  if (counters.presence == HotelCounters::Presence::setUp) {
+    StepFailureNotice::showIfFailed(console, ClientConversion::run(), kGoOn);
   }
   MainMenu::run(console);
 }

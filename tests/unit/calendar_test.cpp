@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "clients/calendar.h"
+#include "files/calendar.h"
 
 namespace hotel::test {
 namespace {

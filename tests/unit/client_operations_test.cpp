@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "clients/calendar.h"
+#include "files/calendar.h"
 #include "clients/edit_client.h"
 #include "clients/register_client.h"
 #include "clients/remove_client.h"

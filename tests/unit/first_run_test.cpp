@@ -24,12 +24,13 @@ TEST_F(FirstRun, InAnEmptyDirectoryStoresTheAnswerEmptiesTheRoomFileAndStops) {
   EXPECT_EQ(readFile("init.txt"), "12");
   EXPECT_EQ(readFile("init.ini"), "12");
   EXPECT_EQ(readFile("chambre.txt"), "");
-  EXPECT_EQ(readFile("client.txt"), "");
+  EXPECT_EQ(readFile("sejour.txt"), "");
+  EXPECT_FALSE(readFile("client.txt"));
 #ifndef _WIN32
   // Guests' details are for the desks' group only, whatever the umask lets.
-  struct stat client {};
-  ASSERT_EQ(::stat("client.txt", &client), 0);
-  EXPECT_EQ(client.st_mode & 0007, 0u);
+  struct stat stays {};
+  ASSERT_EQ(::stat("sejour.txt", &stays), 0);
+  EXPECT_EQ(stays.st_mode & 0007, 0u);
 #endif
   const auto names = screenNames(console.screens());
   EXPECT_EQ(names.front(), "title");

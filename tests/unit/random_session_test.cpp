@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "clients/calendar.h"
+#include "files/calendar.h"
 #include "files/client_record.h"
 #include "files/decimal.h"
 #include "flow/program.h"

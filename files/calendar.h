@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ std::string dateText(CalendarDate date);
 
 // The day a stay of that many nights (0 or more) ends.
 CalendarDate departureDate(CalendarDate arrival, int nights);
+
+// A date as a count of days (0 is 1 January 1970), so that nights are
+// added and compared as numbers.
+std::int32_t dayNumber(CalendarDate date);
+CalendarDate dateOfDay(std::int32_t day);
 
 // Today on the local clock; none when its date is not one of the
 // calendar's years (a clock set far wrong).

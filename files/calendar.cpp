@@ -1,4 +1,4 @@
-#include "clients/calendar.h"
+#include "files/calendar.h"
 
 #include <cstdio>
 #include <ctime>
@@ -52,6 +52,12 @@ std::string dateText(CalendarDate date) {
 CalendarDate departureDate(CalendarDate arrival, int nights) {
   return CalendarDate{std::chrono::sys_days{arrival} + std::chrono::days{nights}};
 }
+
+std::int32_t dayNumber(CalendarDate date) {
+  return static_cast<std::int32_t>(std::chrono::sys_days{date}.time_since_epoch().count());
+}
+
+CalendarDate dateOfDay(std::int32_t day) { return CalendarDate{std::chrono::sys_days{std::chrono::days{day}}}; }
 
 std::optional<CalendarDate> today() {
   const std::time_t now = std::time(nullptr);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "files/register_step.h"
+
+// Older versions kept one guest per room in client.txt, with no notion of
+// nights. A directory that still has it and no stay file is converted once,
+// at start, in one step: each guest becomes a stay in the house, numbered
+// from 1 in file order, at its room's price then; client.txt's bytes are
+// kept in a copy named as the first run's copies are, and the file is left
+// empty, no longer read.
+namespace hotel::ClientConversion {
+
+// Committed when there was nothing to convert, with nothing read under the
+// lock and nothing created.
+StepOutcome run();
+
+}  // namespace hotel::ClientConversion

@@ -1,0 +1,95 @@
+#include "files/stay_index.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "files/first_record_index.h"
+
+namespace hotel {
+
+namespace {
+
+constexpr std::size_t kNumberWidth = stayFieldSpan(StayField::room).width;
+
+// As long as the program runs: one serves every page it shows.
+struct Built {
+  std::optional<FileIdentity> from;
+  std::vector<HeldStay> stays;  // by room key, then first night
+};
+
+Built& built() {
+  static Built index;
+  return index;
+}
+
+std::string_view fieldOf(std::string_view record, StayField field) {
+  const FieldSpan span = stayFieldSpan(field);
+  return record.substr(span.offset, span.width);
+}
+
+}  // namespace
+
+std::uint64_t StayIndex::keyOf(std::string_view number) {
+  return FirstRecordIndex<kNumberWidth, char>::keyOf(number);
+}
+
+bool StayIndex::look() {
+  if (!reader_.look()) return false;
+  Built& index = built();
+  if (index.from == reader_.identity()) return true;
+  std::vector<HeldStay> stays;
+  stays.reserve(reader_.count());
+  const bool read = reader_.scan([&](std::size_t at, std::string_view record) {
+    if (record[stayFieldSpan(StayField::room).offset] == '\0') return;
+    const StayRecord stay = StayRecord::fromBytes(record);
+    HeldStay& held = stays.emplace_back();
+    held.room = keyOf(fieldOf(record, StayField::room));
+    held.nights = nightsOf(stay).value_or(Nights{});
+    held.inHouse = stay.text(StayField::state) == kInHouse;
+    held.index = at;
+    held.surname = zeroFilled<20>(fieldOf(record, StayField::surname));
+  });
+  if (!read) {
+    index.from.reset();
+    index.stays.clear();
+    return false;
+  }
+  std::stable_sort(stays.begin(), stays.end(), [](const HeldStay& a, const HeldStay& b) {
+    return a.room != b.room ? a.room < b.room : a.nights.first < b.nights.first;
+  });
+  index.stays = std::move(stays);
+  index.from = reader_.identity();
+  return true;
+}
+
+std::span<const HeldStay> StayIndex::of(std::string_view number) const {
+  if (number.empty()) return {};
+  const std::vector<HeldStay>& stays = built().stays;
+  const std::uint64_t key = keyOf(number);
+  const auto [from, to] = std::equal_range(stays.begin(), stays.end(), HeldStay{.room = key, .nights = {}},
+                                           [](const HeldStay& a, const HeldStay& b) { return a.room < b.room; });
+  return {from, to};
+}
+
+const HeldStay* StayIndex::on(std::string_view number, std::int32_t night) const {
+  for (const HeldStay& stay : of(number)) {
+    if (stay.nights.holds(night)) return &stay;
+  }
+  return nullptr;
+}
+
+const HeldStay* StayIndex::nextArrival(std::string_view number, std::int32_t night) const {
+  for (const HeldStay& stay : of(number)) {
+    if (!stay.inHouse && stay.nights.count > 0 && stay.nights.first >= night) return &stay;
+  }
+  return nullptr;
+}
+
+bool StayIndex::freeFor(std::string_view number, const Nights& nights, std::optional<std::size_t> except) const {
+  for (const HeldStay& stay : of(number)) {
+    if (stay.index != except && stay.nights.count > 0 && stay.nights.overlaps(nights)) return false;
+  }
+  return true;
+}
+
+}  // namespace hotel

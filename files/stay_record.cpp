@@ -1,0 +1,19 @@
+#include "files/stay_record.h"
+
+#include <variant>
+
+#include "files/calendar.h"
+#include "files/decimal.h"
+
+namespace hotel {
+
+std::optional<Nights> nightsOf(const StayRecord& stay) {
+  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
+  const std::optional<std::int64_t> nights = digitsValue(stay.text(StayField::nights));
+  if (!std::holds_alternative<CalendarDate>(arrival) || !nights || *nights < 1 || *nights > kMostNights) {
+    return std::nullopt;
+  }
+  return Nights{dayNumber(std::get<CalendarDate>(arrival)), static_cast<std::int32_t>(*nights)};
+}
+
+}  // namespace hotel
