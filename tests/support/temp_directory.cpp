@@ -37,7 +37,7 @@ std::optional<std::string> fileBytes(const std::string& name) {
 
 std::string InTempDirectory::snapshot() {
   std::ostringstream all;
-  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) {
+  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt", "sejour.txt", "sejour.num"}) {
     const auto bytes = readFile(name);
     all << name << '=' << (bytes ? "[" + *bytes + "]" : "missing") << '\n';
   }

@@ -20,7 +20,7 @@ class InTempDirectory : public ::testing::Test {
 
   static void writeFile(const std::string& name, const std::string& bytes);
   static std::optional<std::string> readFile(const std::string& name) { return fileBytes(name); }
-  // The hotel's four files as they stand, to compare before and after.
+  // The hotel's files as they stand, to compare before and after.
   static std::string snapshot();
 
   std::filesystem::path directory_;
