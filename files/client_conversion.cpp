@@ -25,21 +25,22 @@ constexpr std::pair<ClientField, StayField> kSameFields[] = {
     {ClientField::guests, StayField::guests},
 };
 
+// A look that fails is left to the step, which says why.
 bool due() {
-  FileLayer& layer = fileLayer();
-  FileStatus guests, stays;
-  return layer.statusOf(kClientRecords.name, guests) == 0 && guests.size >= kClientRecords.recordSize &&
-         layer.statusOf(kStayRecords.name, stays) == ENOENT;
+  FileStatus guests;
+  const int looked = fileLayer().statusOf(kClientRecords.name, guests);
+  return looked != ENOENT && (looked != 0 || guests.size >= kClientRecords.recordSize);
 }
 
 }  // namespace
 
 StepOutcome run() {
   if (!due()) return {StepOutcome::committed};
-  return commitStep([](RegisterStep& hotel) {
-    // Another desk may have converted it meanwhile.
-    if (hotel.recordCount(kStayRecords) > 0) return false;
+  const StepOutcome done = commitStep([](RegisterStep& hotel) {
+    // Another desk may have converted it meanwhile; stays already there
+    // are never mixed with an older version's guests.
     const std::size_t count = hotel.recordCount(kClientRecords);
+    if (count == 0 || hotel.recordCount(kStayRecords) > 0) return false;
     const std::int64_t last = hotel.lastStay();
     for (std::size_t index = 0; index < count; ++index) {
       const ClientRecord guest = ClientRecord::fromBytes(hotel.record(kClientRecords, index));
@@ -60,6 +61,7 @@ StepOutcome run() {
     hotel.empty(kClientRecords);
     return true;
   });
+  return done.kind == StepOutcome::refused ? StepOutcome{StepOutcome::committed} : done;
 }
 
 }  // namespace hotel::ClientConversion

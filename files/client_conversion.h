@@ -3,7 +3,8 @@
 #include "files/register_step.h"
 
 // Older versions kept one guest per room in client.txt, with no notion of
-// nights. A directory that still has it and no stay file is converted once,
+// nights. A directory whose client.txt still holds guests and whose stay
+// file holds none (or is not there) is converted once,
 // at start, in one step: each guest becomes a stay in the house, numbered
 // from 1 in file order, at its room's price then; client.txt's bytes are
 // kept in a copy named as the first run's copies are, and the file is left

@@ -70,7 +70,7 @@ TEST_F(ClientConversionTest, NothingIsConvertedBesideAStayFileOrWithoutAGuest) {
       {"no client file", std::nullopt, std::nullopt},
       {"an empty client file", "", std::nullopt},
       {"a piece of a guest only", "Dupo", std::nullopt},
-      {"a stay file already", guestBytes("Martin", "Jean", "01", "12", "01/03/2026", "3", "2"), ""},
+      {"stays already", guestBytes("Martin", "Jean", "01", "12", "01/03/2026", "3", "2"), stayBytes({})},
   };
   for (const auto& c : cases) {
     for (const char* name : {"client.txt", "sejour.txt"}) std::filesystem::remove(name);

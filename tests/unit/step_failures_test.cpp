@@ -231,6 +231,15 @@ std::vector<Operation> StepFailures::operations() {
          writeFile("client.txt", kMartin);
        },
        " 12\n ", firstRun},
+      // An older version's guests become stays at the first start.
+      {"conversion of a client file",
+       [] {
+         writeFile("init.ini", "5");
+         writeFile("init.txt", "2");
+         writeFile("chambre.txt", kRooms);
+         writeFile("client.txt", kMartin + kLeGoff);
+       },
+       " Q ", firstRun},
       {"room edit", hotelWithGuests, "7\n=\n8\n=\n50\n ", EditRoom::run},
       {"room removal", hotelWithGuests, "7\no ", RemoveRoom::run},
       {"arrival", hotelWithGuests, "Durand\nMarie\n0607080910\n7\n1\n28/02/2028\n2\n ", RegisterClient::run},
