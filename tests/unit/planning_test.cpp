@@ -9,6 +9,7 @@
 #include "desk/planning.h"
 #include "files/calendar.h"
 #include "support/failing_file_layer.h"
+#include "support/numbered_hotel.h"
 #include "support/room_fixture.h"
 #include "support/screens.h"
 #include "support/scripted_console.h"
@@ -230,14 +231,9 @@ TEST_F(PlanningTest, PagesOfNineRoomsTurnBothWaysAndStayInTheList) {
 TEST_F(PlanningTest, APageTurnReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
   for (const int size : {10, 5000}) {
     SCOPED_TRACE(size);
-    std::string rooms;
-    std::string stays;
-    for (int n = 1; n <= size; ++n) {
-      rooms += roomBytes("suite", std::to_string(n), "2", "80");
-      stays += stayBytes({.stay = std::to_string(n), .room = std::to_string(n), .arrival = "12/03/2026"});
-    }
-    writeFile("chambre.txt", rooms);
-    writeFile("sejour.txt", stays);
+    const NumberedHotel hotel = numberedHotel(size, "12/03/2026");
+    writeFile("chambre.txt", hotel.rooms);
+    writeFile("sejour.txt", hotel.stays);
     const auto calls = [](const std::string& typed) {
       FailingFileLayer counting;
       ScriptedConsole console;
