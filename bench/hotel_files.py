@@ -1,8 +1,10 @@
-"""The hotel's four data files as the bench lays them out: rooms by number
-in chambre.txt, guests by room in client.txt, each record zero-filled field by
-field as files/room_record.h and files/client_record.h define them, and the
-two counters."""
+"""The hotel's data files as the bench lays them out: rooms by number in
+chambre.txt, guests by room in client.txt, stays by room in sejour.txt, each
+record zero-filled field by field as files/room_record.h,
+files/client_record.h and files/stay_record.h define them, and the two
+counters."""
 
+import datetime
 import functools
 import os
 import pathlib
@@ -10,6 +12,7 @@ import tempfile
 
 ROOM_SIZE = 47
 GUEST_SIZE = 75
+STAY_SIZE = 93
 
 
 def _fields(*texts):
@@ -31,28 +34,51 @@ def guest_record(room):
                    ("3", 3), ("2", 2))
 
 
+@functools.cache
+def stay_record(stay, room, arrival):
+    """Number, surname, first name, phone, the room's number, arrival,
+    nights, guests, one night's rate in cents and the state: three nights in
+    the house from `arrival`."""
+    return _fields((str(stay), 8), (f"Client{room}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
+                   (arrival, 10), ("3", 3), ("2", 2), ("8000", 9), ("P", 1))
+
+
+def last_night():
+    """Yesterday's date, JJ/MM/AAAA: a stay that arrived then holds tonight."""
+    return (datetime.date.today() - datetime.timedelta(days=1)).strftime("%d/%m/%Y")
+
+
 def new_directory():
     return tempfile.mkdtemp(prefix="hotel-bench-")
 
 
-def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True):
+def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True, stay_rooms=None):
     """A room of each number of `rooms` and a guest in each room of
     `guest_rooms`, in those orders, and the counters of a hotel of
     `capacity` rooms (as many as are registered when none is given), or no
-    counters: a first run."""
+    counters: a first run. With `stay_rooms`, a stay in the house since last
+    night in each of those rooms, in that order, in sejour.txt."""
     path = pathlib.Path(directory)
     (path / "chambre.txt").write_bytes(b"".join(room_record(n) for n in rooms))
-    # Personal data, as the program creates it: nothing for others.
-    guests = os.open(path / "client.txt", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
-    os.fchmod(guests, 0o660)
-    with open(guests, "wb") as file:
-        file.write(b"".join(guest_record(n) for n in guest_rooms))
+    _write_private(path / "client.txt", b"".join(guest_record(n) for n in guest_rooms))
+    if stay_rooms is not None:
+        arrival = last_night()
+        _write_private(path / "sejour.txt",
+                       b"".join(stay_record(stay, room, arrival) for stay, room in enumerate(stay_rooms, 1)))
     if counters:
         capacity = len(rooms) if capacity is None else capacity
         (path / "init.ini").write_text(str(capacity))
         (path / "init.txt").write_text(str(capacity - len(rooms)))
     _flush(path)
     return directory
+
+
+def _write_private(name, data):
+    """Personal data, as the program creates it: nothing for others."""
+    descriptor = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
+    os.fchmod(descriptor, 0o660)
+    with open(descriptor, "wb") as file:
+        file.write(data)
 
 
 def _flush(path):
@@ -69,5 +95,5 @@ def numbered(count):
     return range(1, count + 1)
 
 
-def new_hotel(rooms, guest_rooms=(), capacity=None):
-    return lay_out(new_directory(), rooms, guest_rooms, capacity)
+def new_hotel(rooms, guest_rooms=(), capacity=None, stay_rooms=None):
+    return lay_out(new_directory(), rooms, guest_rooms, capacity, stay_rooms=stay_rooms)

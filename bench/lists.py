@@ -1,19 +1,23 @@
-"""What the room list and the guest list cost, a page and a page turn, with
-few and with many records: bytes and calls read and written (/proc/PID/io,
-the typed keys' bytes taken out of the bytes read) and instructions
-(callgrind). The room list's pages show only free rooms, only taken ones or
-both; every room after its two first pages has a guest, and those guests
-come first in client.txt, so a page's own guests are the file's last."""
+"""What the room list, the planning and the guest list cost, a page and a
+page turn, with few and with many records: bytes and calls read and written
+(/proc/PID/io, the typed keys' bytes taken out of the bytes read) and
+instructions (callgrind). The room list's and the planning's pages show only
+free rooms, only taken ones or both; every room after their two first pages
+has a stay in the house, and those stays come first in sejour.txt, so a
+page's own stays are the file's last. The guests of client.txt were the
+guest list's."""
 
+import os
 import shutil
 
 from callgrind import KeyProfile
-from hotel_files import new_hotel, numbered
+from hotel_files import last_night, new_hotel, numbered, stay_record
 from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS
 from pty_session import PtySession
 from table import print_table, ratio
 
-# A page shows ten rooms: a turn needs a second full page.
+# The edit's room list shows nine rooms a page, as the planning does: a turn
+# needs a second full page.
 PAGE_FEW, TURN_FEW, SHOWN = 10, 20, 20
 PATTERNS = {
     "free rooms": lambda room: False,
@@ -24,27 +28,42 @@ FIGURES = ("bytes read", "read calls", "write calls", "bytes written", "instruct
 TURNS = ([b"+", b"\r"], "Page 2 sur"), ([b"-", b"\r"], "Page 1 sur")
 
 
-def room_list_hotel(rooms, taken):
+def rooms_hotel(rooms, taken):
     shown = numbered(min(rooms, SHOWN))
-    return new_hotel(numbered(rooms), [*range(SHOWN + 1, rooms + 1), *(r for r in shown if taken(r))])
+    return new_hotel(numbered(rooms), stay_rooms=[*range(SHOWN + 1, rooms + 1), *(r for r in shown if taken(r))])
 
 
 def guest_list_hotel(guests):
     return new_hotel(numbered(guests), numbered(guests))
 
 
-# Each list: the keys from the title page to the menu, the key that opens
-# it and the text it shows.
+# Each list: the keys from the title page to the page that opens it (a
+# menu, or the edit's room list for the planning), the keys that open it
+# and the text it shows.
+ROOM_LIST = "chambre à modifier"
 LISTS = {
     "room list": (TO_ROOMS, [b"1"], "Nombre de Chambres"),
+    "planning": (TO_ROOMS + [([b"1"], ROOM_LIST)], [b"P", b"\r"], "Planning des Chambres"),
     "guest list": (TO_CLIENTS, [b"2"], "Nombre de Clients"),
 }
 
-# From the list back to its menu: a number no room has, its notice, a key.
+# From the list back to the page that opens it: for a menu, a number no
+# room has, its notice, a key.
 BACK_TO_MENU = {
     "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
+    "planning": [([b"*", b"\r"], ROOM_LIST)],
     "guest list": [([b"zz", b"\r"], "Cette Chambre n'a pas de Client"), ([b" "], CLIENTS)],
 }
+
+
+def another_desks_booking(directory):
+    """A stay appended to sejour.txt as another desk's step would, in a room
+    that no page shows: the next page finds a file of another identity."""
+    path = os.path.join(directory, "sejour.txt")
+    if not os.path.exists(path):
+        return
+    with open(path, "ab") as file:
+        file.write(stay_record(999_999, 0, last_night()))
 
 
 def _calls(session, keys, shown):
@@ -75,7 +94,8 @@ def measure_list(hotel, term, name, directory, turns):
 
 def _measure_list(hotel, term, name, directory, turns):
     """The page the menu's key opens first (it builds the indexes the room
-    list keeps), the same page opened again from the menu, and turns."""
+    list and the planning keep), the same page opened again from the menu,
+    the page after another desk's change, and turns."""
     to_menu, key, shown = LISTS[name]
     found = {}
     with PtySession([hotel], term, directory) as session:
@@ -88,6 +108,10 @@ def _measure_list(hotel, term, name, directory, turns):
         for keys, text in BACK_TO_MENU[name]:
             session.press(keys, text)
         found["page again"] = _calls(session, key, shown)
+        for keys, text in BACK_TO_MENU[name]:
+            session.press(keys, text)
+        another_desks_booking(directory)
+        found["page after a change"] = _calls(session, key, shown)
     with KeyProfile(hotel, term, directory) as profile:
         for keys, text in to_menu:
             profile.press(keys, text)
@@ -97,13 +121,17 @@ def _measure_list(hotel, term, name, directory, turns):
         for keys, text in BACK_TO_MENU[name]:
             profile.press(keys, text)
         found["page again"]["instructions"] = profile.press(key, shown)
+        for keys, text in BACK_TO_MENU[name]:
+            profile.press(keys, text)
+        another_desks_booking(directory)
+        found["page after a change"]["instructions"] = profile.press(key, shown)
     return found
 
 
 def measure(hotel, term, large, turns):
     """{(list, what it shows, page or turn): {figure: (few, large)}}."""
-    hotels = {f"room list, {pattern}": lambda n, taken=taken: room_list_hotel(n, taken)
-              for pattern, taken in PATTERNS.items()}
+    hotels = {f"{name}, {pattern}": lambda n, taken=taken: rooms_hotel(n, taken)
+              for name in ("room list", "planning") for pattern, taken in PATTERNS.items()}
     hotels["guest list"] = guest_list_hotel
     figures = {}
     for label, lay_out in hotels.items():
@@ -111,7 +139,8 @@ def measure(hotel, term, large, turns):
         few_pages = measure_list(hotel, term, name, lay_out(PAGE_FEW), 0)
         few_turn = measure_list(hotel, term, name, lay_out(TURN_FEW), turns)["turn"]
         many = measure_list(hotel, term, name, lay_out(large), turns)
-        for kind, few in (("page", few_pages["page"]), ("page again", few_pages["page again"]), ("turn", few_turn)):
+        for kind in ("page", "page again", "page after a change", "turn"):
+            few = few_turn if kind == "turn" else few_pages[kind]
             figures[label, kind] = {figure: (few[figure], many[kind][figure]) for figure in FIGURES}
     return figures
 
@@ -125,11 +154,12 @@ def problems(figures):
 
 def report(figures, term, large, turns):
     print(f"The lists on {term}: a page as the menu's key first opens it ({PAGE_FEW} records and {large:,}; the "
-          "room list builds its indexes then), the same page opened again from the menu, a page "
+          "room list and the planning build their indexes then), the same page opened again from the menu, the "
+          "page opened after another desk added a stay, a page "
           f"turn ({TURN_FEW} records, the fewest with a second full page, and {large:,}; the mean of {turns}, "
-          "+ and - in turn). The room list's first pages show free rooms, taken rooms or both; every room after "
-          "them has a guest, listed before theirs in client.txt. Bytes read are the files', read calls take in "
-          "the keys', writes are the terminal's.\n")
+          "+ and - in turn). The room list's and the planning's first pages show free rooms, taken rooms or both; "
+          "every room after them has a stay, listed before theirs in sejour.txt. Bytes read are the files', read "
+          "calls take in the keys', writes are the terminal's.\n")
     rows = []
     for (label, kind), f in figures.items():
         for figure, (few, many) in f.items():

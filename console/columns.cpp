@@ -28,8 +28,12 @@ void place(std::string& line, std::size_t& cells, const Column& column, std::str
   if (start < cells || start >= end) return;
   line.append(start - cells, ' ');
   cells = start;
-  for (std::size_t pos = 0; pos < value.size() && cells < end; ++cells) {
-    utf8::append(line, shown(utf8::next(value, pos)));
+  const std::size_t cut = column.marksCut && utf8::width(value) > end - start ? end - 1 : end;
+  std::size_t pos = 0;
+  for (; pos < value.size() && cells < cut; ++cells) utf8::append(line, shown(utf8::next(value, pos)));
+  if (cut < end) {
+    line += kCutMark;
+    ++cells;
   }
 }
 

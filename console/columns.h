@@ -7,13 +7,17 @@
 namespace hotel {
 
 // A column of a page line: where it starts, in cells from the line's first
-// cell (0 to 75), how many cells it has, and the title a heading line shows
-// for it.
+// cell (0 to 75), how many cells it has, the title a heading line shows for
+// it, and whether a value cut to it says so: its last cell then shows
+// kCutMark in place of the rest.
 struct Column {
   int position;
   int width;
   std::string_view heading = {};
+  bool marksCut = false;
 };
+
+inline constexpr std::string_view kCutMark = "…";
 
 // A page line made of columns, as the text of a line with no indent: each
 // value at its column's position, cut to the column's width in cells (and

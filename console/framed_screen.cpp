@@ -1,6 +1,7 @@
 #include "console/framed_screen.h"
 
 #include <algorithm>
+#include <span>
 
 #include "text/utf8.h"
 
@@ -31,14 +32,40 @@ void openEnd(Console& console) {
   console.colour(Colour::lightGreen);
 }
 
+Colour colourAt(std::span<const ColouredPart> parts, int cell, Colour base) {
+  for (const ColouredPart& part : parts) {
+    if (cell >= part.from && cell < part.to) return part.colour;
+  }
+  return base;
+}
+
+// The text from cell `first` of its line on, each cell in the colour of the
+// part it falls in, the others in `base`, which is the colour left.
+void writeParts(Console& console, std::string_view text, int first, std::span<const ColouredPart> parts,
+                Colour base) {
+  int cell = first;
+  for (std::size_t pos = 0; pos < text.size(); ++cell) {
+    const std::size_t start = pos;
+    utf8::next(text, pos);
+    console.colour(colourAt(parts, cell, base));
+    console.write(text.substr(start, pos - start));
+  }
+  console.colour(base);
+}
+
 // The indent and as much of the text as fits in `room` cells; returns the
 // cells written.
-int indented(Console& console, int indent, std::string_view text, int room) {
+int indented(Console& console, int indent, std::string_view text, int room,
+             std::span<const ColouredPart> parts = {}, Colour base = Colour::lightGreen) {
   indent = std::clamp(indent, 0, room);
   const std::string_view shown =
       text.substr(0, utf8::prefixOfWidth(text, static_cast<std::size_t>(room - indent)));
   console.repeat(U' ', indent);
-  console.write(shown);
+  if (parts.empty()) {
+    console.write(shown);
+  } else {
+    writeParts(console, shown, indent, parts, base);
+  }
   return indent + static_cast<int>(utf8::width(shown));
 }
 
@@ -92,12 +119,15 @@ void lines(Console& console, const Page& page, int first, int last) {
       line(console, 0, {});
       continue;
     }
-    if (entry->alert) console.colour(Colour::lightRed);
+    const Colour base = entry->alert ? Colour::lightRed : Colour::lightGreen;
+    console.colour(base);
+    const int room = entry->open ? kOpenLineRoom : kPageWidth;
+    const int cells = indented(console, entry->indent, entry->text, room, entry->parts, base);
     if (entry->open) {
-      indented(console, entry->indent, entry->text, kOpenLineRoom);
       openEnd(console);
     } else {
-      line(console, entry->indent, entry->text);
+      console.repeat(U' ', kPageWidth - cells);
+      sideJoint(console);
     }
   }
 }

@@ -27,6 +27,13 @@ std::string_view fieldOf(std::string_view record, StayField field) {
   return record.substr(span.offset, span.width);
 }
 
+// A room's stays from the first whose first night is `night` or later.
+std::span<const HeldStay> startingFrom(std::span<const HeldStay> stays, std::int32_t night) {
+  const auto from = std::lower_bound(stays.begin(), stays.end(), night,
+                                     [](const HeldStay& stay, std::int32_t wanted) { return stay.nights.first < wanted; });
+  return {from, stays.end()};
+}
+
 }  // namespace
 
 std::uint64_t StayIndex::keyOf(std::string_view number) {
@@ -72,15 +79,18 @@ std::span<const HeldStay> StayIndex::of(std::string_view number) const {
 }
 
 const HeldStay* StayIndex::on(std::string_view number, std::int32_t night) const {
-  for (const HeldStay& stay : of(number)) {
+  // No stay holds more nights than kMostNights: one that starts earlier
+  // has left, however many stays the room has had.
+  for (const HeldStay& stay : startingFrom(of(number), night - static_cast<std::int32_t>(kMostNights) + 1)) {
+    if (stay.nights.first > night) break;
     if (stay.nights.holds(night)) return &stay;
   }
   return nullptr;
 }
 
 const HeldStay* StayIndex::nextArrival(std::string_view number, std::int32_t night) const {
-  for (const HeldStay& stay : of(number)) {
-    if (!stay.inHouse && stay.nights.count > 0 && stay.nights.first >= night) return &stay;
+  for (const HeldStay& stay : startingFrom(of(number), night)) {
+    if (!stay.inHouse && stay.nights.count > 0) return &stay;
   }
   return nullptr;
 }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre à modifier"}};
 
-constexpr std::string_view kGuestStaysNumber = RoomNotices::kGuestStaysRenumbering.first.text;
+constexpr std::string_view kStaysKeepNumber = RoomNotices::kStaysKeepNumber.first.text;
 
 // The red line of an answer that is not of its page's form. Registration
 // stores whatever was typed, so the edit takes the same: any text for the
@@ -39,20 +39,20 @@ std::string_view refusal(RoomField field) {
 }
 
 // The registration's question, with the value the room has now. A room
-// where a guest stays keeps its number: the number page refuses any other
-// at once, before the pages after it are answered for nothing.
-Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room, bool guestStays) {
+// with a stay keeps its number: the number page refuses any other at once,
+// before the pages after it are answered for nothing.
+Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room, bool hasStay) {
   Questionnaire::Question asked{.text = std::string(question.line.text),
                                 .indent = question.line.indent,
                                 .width = RoomRecord::width(question.field),
                                 .oneWord = question.field != RoomField::type,
                                 .alert = std::string(refusal(question.field)),
                                 .current = room.text(question.field)};
-  if (guestStays && question.field == RoomField::number) {
+  if (hasStay && question.field == RoomField::number) {
     asked.check = [number = room.text(RoomField::number), width = asked.width](std::string stored) -> Questionnaire::Verdict {
       // As the field would keep it: "123456" is the number 12345 kept.
       if (std::string_view(stored).substr(0, width) != number) {
-        return Questionnaire::Refusal{std::string(kGuestStaysNumber)};
+        return Questionnaire::Refusal{std::string(kStaysKeepNumber)};
       }
       return stored;
     };
@@ -63,16 +63,16 @@ Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRec
 }  // namespace
 
 void run(Console& console) {
-  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
+  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion, true);
   if (!chosen) return;
-  const std::optional<bool> guestStays = RoomChoice::guestStaysNow(console, *chosen);
-  if (!guestStays) return;
+  const std::optional<bool> hasStay = RoomChoice::hasStayNow(console, *chosen);
+  if (!hasStay) return;
   const RoomRecord before = RoomRecord::fromBytes(chosen->bytes);
   // A value left as it was keeps its bytes as they are, and so do the
   // fields no question asks for.
   RoomRecord after = before;
   for (const RoomQuestion& question : kRoomQuestions) {
-    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before, *guestStays));
+    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before, *hasStay));
     if (!answer) return;
     if (*answer != before.text(question.field)) after.set(question.field, *answer);
   }
@@ -83,7 +83,7 @@ void run(Console& console) {
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = RoomChoice::foundAgain(hotel, *chosen);
     if (!index) return &RoomNotices::kChangedMeanwhile;
-    if (renumbered && RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRenumbering;
+    if (renumbered && RoomChoice::hasStay(hotel, *chosen)) return &RoomNotices::kStaysKeepNumber;
     if (renumbered && Occupancy::roomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
     hotel.replace(kRoomRecords, *index, after.stored());
     return nullptr;

@@ -54,10 +54,10 @@ void showRoom(Console& console, const RoomRecord& room) {
 void run(Console& console) {
   const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
   if (!chosen) return;
-  const std::optional<bool> guestStays = RoomChoice::guestStaysNow(console, *chosen);
-  if (!guestStays) return;
-  if (*guestStays) {
-    NoticeScreen::show(console, RoomNotices::kGuestStaysRemoval);
+  const std::optional<bool> hasStay = RoomChoice::hasStayNow(console, *chosen);
+  if (!hasStay) return;
+  if (*hasStay) {
+    NoticeScreen::show(console, RoomNotices::kStaysKeepRoom);
     return;
   }
   showRoom(console, RoomRecord::fromBytes(chosen->bytes));
@@ -66,7 +66,7 @@ void run(Console& console) {
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = RoomChoice::foundAgain(hotel, *chosen);
     if (!index) return &RoomNotices::kChangedMeanwhile;
-    if (RoomChoice::hasGuest(hotel, *chosen)) return &RoomNotices::kGuestStaysRemoval;
+    if (RoomChoice::hasStay(hotel, *chosen)) return &RoomNotices::kStaysKeepRoom;
     // The room is one to register again: capacity - unregistered stays the
     // number of records.
     const std::int32_t unregistered = hotel.unregistered();

@@ -10,13 +10,13 @@ namespace hotel::RoomChoice {
 
 namespace {
 
-Chooser::Choice roomChoice(std::span<const ListText> question) {
+Chooser::Choice roomChoice(std::span<const ListText> question, bool offersPlanning = false) {
   return {kRoomRecords,
           roomFieldSpan(RoomField::number),
           Occupancy::roomNumbered,
-          [question](Console& console) {
+          [question, offersPlanning](Console& console) {
             std::size_t page = 0;
-            return RoomList::ask(console, question, page);
+            return RoomList::ask(console, question, page, {}, ListAnswer::word, offersPlanning);
           },
           RoomNotices::kNoRoomRegistered,
           RoomList::kNoSuchRoom};
@@ -24,21 +24,21 @@ Chooser::Choice roomChoice(std::span<const ListText> question) {
 
 }  // namespace
 
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
-  return Chooser::choose(console, roomChoice(question));
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question, bool offersPlanning) {
+  return Chooser::choose(console, roomChoice(question, offersPlanning));
 }
 
 std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
   return Chooser::foundAgain(view, roomChoice({}), room);
 }
 
-bool hasGuest(RegisterView& view, const Chosen& room) {
-  return Occupancy::guestOf(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number)).has_value();
+bool hasStay(RegisterView& view, const Chosen& room) {
+  return Occupancy::hasStay(view, RoomRecord::fromBytes(room.bytes).text(RoomField::number));
 }
 
-std::optional<bool> guestStaysNow(Console& console, const Chosen& room) {
+std::optional<bool> hasStayNow(Console& console, const Chosen& room) {
   bool stays = false;
-  const StepOutcome seen = readRegister([&](RegisterView& hotel) { stays = hasGuest(hotel, room); });
+  const StepOutcome seen = readRegister([&](RegisterView& hotel) { stays = hasStay(hotel, room); });
   if (StepFailureNotice::showIfFailed(console, seen)) return std::nullopt;
   return stays;
 }

@@ -17,8 +17,8 @@ using Chosen = Chooser::Chosen;
 // The room list with `question`, and the first room in file order whose
 // number is the answer as the room file stores it. With no room registered,
 // no room of that number or a register that cannot be read, shows the
-// notice and gives nothing.
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
+// notice and gives nothing. The list may offer the planning.
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question, bool offersPlanning = false);
 
 // Where the room is now, found again by its number as the first room of
 // that number, when it is still as it was chosen: another desk may have
@@ -26,13 +26,14 @@ std::optional<Chosen> choose(Console& console, std::span<const ListText> questio
 // before it.
 std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room);
 
-// Whether a guest stays in the room, the first room of its number.
-bool hasGuest(RegisterView& view, const Chosen& room);
+// Whether some stay, booked or in the house, is of the room, the first room
+// of its number.
+bool hasStay(RegisterView& view, const Chosen& room);
 
 // The same, read in a locked read before the questions, so that a refusal
 // that no answer could lift comes first; none when the register could not
-// be read, its notice shown. Another desk may still make an arrival
+// be read, its notice shown. Another desk may still book the room
 // meanwhile: the step checks again under its lock.
-std::optional<bool> guestStaysNow(Console& console, const Chosen& room);
+std::optional<bool> hasStayNow(Console& console, const Chosen& room);
 
 }  // namespace hotel::RoomChoice

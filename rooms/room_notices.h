@@ -11,9 +11,11 @@ inline constexpr Notice kChangedMeanwhile{{8, "Cette Chambre a été modifiée o
                                           kBackToMenu};
 inline constexpr Notice kCountAtItsLimit{{8, "Le nombre de chambres non enregistrées ne peut plus augmenter"},
                                          kBackToMenu};
-inline constexpr Notice kGuestStaysRemoval{{9, "Cette Chambre a un Client : elle ne peut pas être supprimée"},
-                                           kBackToMenu};
-inline constexpr Notice kGuestStaysRenumbering{{9, "Cette Chambre a un Client : son numéro ne peut pas changer"},
-                                               kBackToMenu};
+// A room that a stay holds or has booked keeps its record and its number:
+// the stays find it by its number.
+inline constexpr Notice kStaysKeepRoom{{2, "Cette Chambre est réservée ou occupée : elle ne peut pas être supprimée"},
+                                       kBackToMenu};
+inline constexpr Notice kStaysKeepNumber{{3, "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer"},
+                                         kBackToMenu};
 
 }  // namespace hotel::RoomNotices

@@ -99,15 +99,16 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
   EXPECT_EQ(session.readFile("init.txt"), "0");
 
-  // The room list shows the guest in the room, and the other room free.
+  // The room list shows the room free tonight and the guest's arrival
+  // booked in it, and the other room free.
   session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
   session.sendKeys({"2"});
   waitForScreen(session, roomsMenu());
   session.sendKeys({"1"});
   const Screen list = session.waitForText("Nombre de Chambres : 2");
-  EXPECT_EQ(list.row(rowOfLine(4)), "@*   101       suite                  2          80       Müller Zoé          *@");
-  EXPECT_EQ(list.row(rowOfLine(5)), "@*   12        double                 4          120      libre               *@");
+  EXPECT_EQ(list.row(rowOfLine(4)), "@* 101    suite       2        80    libre                  28/02/2027        *@");
+  EXPECT_EQ(list.row(rowOfLine(5)), "@* 12     double      4        120   libre                                    *@");
   answer(session, "999");
   session.waitForText("Aucune Chambre ne porte ce numéro");
   session.sendKeys({"Space"});

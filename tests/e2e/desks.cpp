@@ -309,7 +309,7 @@ bool atRoomsMenuOrRefused(Desk& desk) {
       desk.session, {{"menu", atRoomsMenu},
                      {"refused", [](const Screen& s) {
                         return shows(s, changedMeanwhile()) || shows(s, numberTaken()) ||
-                               shows(s, guestStaysRenumbering()) || shows(s, guestStaysRemoval());
+                               shows(s, stayKeepsNumber()) || shows(s, stayKeepsRoom());
                       }}});
   if (which == "menu") return true;
   dismissNotice(desk.session);
@@ -320,7 +320,7 @@ bool atRoomsMenuOrRefused(Desk& desk) {
 // desk may be changing.
 Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
-      chooseRoom(desk, "1", kEditQuestion, showing("Veuillez saisir le type de la chambre"), 11, "Valeur actuelle :");
+      chooseRoom(desk, "1", kEditQuestion.text, showing("Veuillez saisir le type de la chambre"), 11, "Valeur actuelle :");
   if (!type) return Shown::refused;
   const std::string before = ledger.made(ledger.rooms, *type, roomTypeOf);
   const std::string newType = nameOf(desk, 'e');
@@ -328,7 +328,7 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
   const std::string price = std::to_string(desk.random() % 900 + 100);
   std::string after = withField(withField(before, 0, 20, newType), 27, 5, price);
   if (number != "=") after = withField(after, 20, 5, number);
-  // A room where a guest stays refuses a new number on its page: the edit
+  // A room with a stay refuses a new number on its page: the edit
   // is given up there.
   desk.session.sendLiteral(newType + "\r" + number + "\r");
   if (waitForOneOf(desk.session, {{"capacity", showing("Veuillez saisir la capacité de la chambre")},
@@ -346,8 +346,8 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
 
 Shown roomRemoval(Desk& desk, Ledger& ledger) {
   const std::optional<std::string> type =
-      chooseRoom(desk, "3", kRemoveQuestion, showing("Veuillez confirmer la suppression"), 9, "Type :",
-                 [](const Screen& s) { return shows(s, noSuchRoom()) || shows(s, guestStaysRemoval()); });
+      chooseRoom(desk, "3", kRemoveQuestion.text, showing("Veuillez confirmer la suppression"), 9, "Type :",
+                 [](const Screen& s) { return shows(s, noSuchRoom()) || shows(s, stayKeepsRoom()); });
   if (!type) return Shown::refused;
   ledger.underWay(ledger.rooms, {}, *type);
   if (finishOrKill(desk, "o")) return Shown::interrupted;

@@ -13,12 +13,26 @@ struct PageLine {
   std::string_view text;
 };
 
+// The program's three colours.
+enum class PageColour { lightRed, yellow, lightGreen };
+
+// Cells of a page line drawn in a colour of their own: the line (1 to 20)
+// and its cells from `from` up to, not including, `to` (0 to 75).
+struct ColouredCells {
+  int line;
+  int from;
+  int to;
+  PageColour colour;
+};
+
 // A framed screen as the program must show it: 25 rows of 80 characters
-// (UTF-8), and the page lines drawn in light red.
+// (UTF-8), the page lines drawn in light red, and the cells drawn in a
+// colour of their own.
 struct ExpectedScreen {
   std::string name;
   std::vector<std::string> rows;
   std::vector<int> alertLines;
+  std::vector<ColouredCells> coloured = {};
 };
 
 // The 80x25 frame around a page: rule lines on 2 and 19 unless

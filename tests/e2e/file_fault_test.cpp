@@ -42,8 +42,8 @@ std::string records(int count) {
 const std::string kTwelve = roomRecord("double", "12", "4", "120");
 const std::string kRooms = kRoom + kOther + kTwelve;
 const std::string kGuest = guestRecord("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
-const std::vector<Row> kRows = {
-    {"101", "suite", "2", "80", "Martin"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
+// Martin's stay ended long ago: every room is free tonight.
+const std::vector<Row> kRows = {{"101", "suite", "2", "80"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
 const std::vector<GuestRow> kGuestRow = {{"101", "Martin", "Paul", "01/02/2026", "3"}};
 
 HotelFiles withGuests(const std::string& rooms, const std::string& guests, const char* unregistered = "2") {

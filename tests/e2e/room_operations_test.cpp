@@ -1,32 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "param_names.h"
 #include "room_screens.h"
 #include "screen_checks.h"
+#include "stay_nights.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
 namespace {
 
-std::string field(const std::string& text, std::size_t width) {
-  std::string bytes = text.substr(0, width);
-  bytes.resize(width, '\0');
-  return bytes;
-}
-
 std::string room(const std::string& type, const std::string& number, const std::string& capacity,
                  const std::string& price) {
-  return field(type, 20) + field(number, 5) + field(capacity, 2) + field(price, 5) + std::string(15, '\0');
-}
-
-// A guest's 75 bytes: surname, first name, phone, room, arrival, nights,
-// number of people.
-std::string guest(const std::string& surname, const std::string& roomNumber) {
-  return field(surname, 20) + field("Jean", 20) + field("0102030405", 15) + field(roomNumber, 5) +
-         field("01/02/2026", 10) + field("3", 3) + field("2", 2);
+  return zeroFilled(type, 20) + zeroFilled(number, 5) + zeroFilled(capacity, 2) + zeroFilled(price, 5) +
+         std::string(15, '\0');
 }
 
 // Two rooms share number 12, and the file ends in a piece cut short.
@@ -51,41 +43,51 @@ void answer(TmuxSession& session, const std::string& typed) {
 
 std::string hotelFiles(const TmuxSession& session) {
   std::string all;
-  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) {
+  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "sejour.txt"}) {
     all += std::string(name) + "=" + session.readFile(name).value_or("(missing)") + "\n";
   }
   return all;
 }
 
-TEST(RoomList, ShowsTenRoomsAPageAndTurnsPagesBothWays) {
+// The removal's list shows ten rooms a page, the edit's nine below the
+// line that offers the planning.
+TEST(RoomList, ShowsItsRoomsAPageAtATimeAndTurnsPagesBothWays) {
   std::string rooms;
   std::vector<Row> rows;
   for (int n = 1; n <= 25; ++n) {
     rows.push_back({std::to_string(n), "suite-" + std::to_string(n), "2", std::to_string(50 + n)});
     rooms += room(rows.back().type, rows.back().number, "2", rows.back().price);
   }
-  TmuxSession session;
-  atRoomsMenuWith(session, rooms + kPiece, "-15");
-  const std::string before = hotelFiles(session);
-  auto page = [&](int n) {
-    const auto first = rows.begin() + (n - 1) * 10;
-    return roomList({first, std::min(first + 10, rows.end())}, n, 3, 25, kEditQuestion);
-  };
-  session.sendKeys({"1"});
-  const ExpectedScreen first = page(1);
-  waitForScreen(session, first);
-  EXPECT_EQ(colourMismatches(session.captureCells(), first, paletteOf(kRichTerminal)), "");
-  const std::pair<const char*, int> turns[] = {{"-", 1}, {"+", 2}, {"+", 3}, {"+", 3}, {"-", 2}};
-  for (const auto& [typed, shown] : turns) {
-    SCOPED_TRACE(typed);
-    answer(session, typed);
-    waitForScreen(session, page(shown));
+  const struct {
+    const char* key;
+    ListQuestion question;
+    int perPage;
+  } lists[] = {{"3", kRemoveQuestion, 10}, {"1", kEditQuestion, 9}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.key);
+    TmuxSession session;
+    atRoomsMenuWith(session, rooms + kPiece, "-15");
+    const std::string before = hotelFiles(session);
+    auto page = [&](int n) {
+      const auto first = rows.begin() + (n - 1) * list.perPage;
+      return roomList({first, std::min(first + list.perPage, rows.end())}, n, 3, 25, list.question);
+    };
+    session.sendKeys({list.key});
+    const ExpectedScreen first = page(1);
+    waitForScreen(session, first);
+    EXPECT_EQ(colourMismatches(session.captureCells(), first, paletteOf(kRichTerminal)), "");
+    const std::pair<const char*, int> turns[] = {{"-", 1}, {"+", 2}, {"+", 3}, {"+", 3}, {"-", 2}};
+    for (const auto& [typed, shown] : turns) {
+      SCOPED_TRACE(typed);
+      answer(session, typed);
+      waitForScreen(session, page(shown));
+    }
+    answer(session, "99");
+    waitForScreen(session, noSuchRoom());
+    session.sendKeys({"Space"});
+    waitForScreen(session, roomsMenu());
+    EXPECT_EQ(hotelFiles(session), before);
   }
-  answer(session, "99");
-  waitForScreen(session, noSuchRoom());
-  session.sendKeys({"Space"});
-  waitForScreen(session, roomsMenu());
-  EXPECT_EQ(hotelFiles(session), before);
 }
 
 TEST(RoomEdit, KeptAndChangedValuesReplaceTheFirstRoomOfItsNumberInPlace) {
@@ -165,7 +167,7 @@ struct Refusal {
   const char* key;
   std::vector<std::string> answers;
   ExpectedScreen (*notice)();
-  std::string guests = {};      // client.txt, when there is one
+  std::string stays = {};       // sejour.txt, when there is one
   const char* confirm = nullptr;  // the key that confirms a removal
 };
 
@@ -174,7 +176,7 @@ class RoomRefusals : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RoomRefusals, ShowTheirNoticeAndWriteNothing) {
   const Refusal& c = GetParam();
   TmuxSession session;
-  if (!c.guests.empty()) session.writeFile("client.txt", c.guests);
+  if (!c.stays.empty()) session.writeFile("sejour.txt", c.stays);
   atRoomsMenuWith(session, c.rooms);
   const std::string before = hotelFiles(session);
   session.sendKeys({c.key});
@@ -196,18 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"RemovalOfNoSuchRoom", kFirst12 + kSeven, "3", {"rrrrr"}, noSuchRoom},
                       Refusal{"RenumberToATakenNumber", kFirst12 + kSeven, "1", {"7", "=", "12", "=", "="},
                               numberTaken},
-                      // Told before the confirmation, which could not lift it.
-                      Refusal{"RemovalOfARoomWithItsGuest", kFirst12 + kSeven, "3", {"12"}, guestStaysRemoval,
-                              guest("Martin", "12")}),
+                      // Told before the confirmation, which could not lift it,
+                      // for a stay in the house as for a booking far ahead.
+                      Refusal{"RemovalOfARoomWithAStay", kFirst12 + kSeven, "3", {"12"}, stayKeepsRoom,
+                              stayRecord("1", "Martin", "12", nightFromTonight(-1), "3", "P")},
+                      Refusal{"RemovalOfABookedRoom", kFirst12 + kSeven, "3", {"7"}, stayKeepsRoom,
+                              stayRecord("1", "Martin", "7", "01/02/2099", "3", "R")}),
     NamedParam());
 
-// The number page of a room where a guest stays refuses a new number at
-// once, in red; the same number, or =, goes on to the next page.
-TEST(RoomEdit, ARoomWhereAGuestStaysRefusesANewNumberOnItsPage) {
+// The number page of a room with a stay refuses a new number at once, in
+// red; the same number, or =, goes on to the next page.
+TEST(RoomEdit, ARoomWithAStayRefusesANewNumberOnItsPage) {
   TmuxSession session;
-  session.writeFile("client.txt", guest("Martin", "12"));
+  session.writeFile("sejour.txt", stayRecord("1", "Martin", "12", "01/02/2099", "3", "R"));
   atRoomsMenuWith(session, kFirst12 + kSeven);
-  const ExpectedScreen refused = editPage(2, "12", "Cette Chambre a un Client : son numéro ne peut pas changer");
+  const ExpectedScreen refused = editPage(2, "12", "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer");
   for (const char* kept : {"12", "="}) {
     session.sendKeys({"1"});
     answer(session, "12");
@@ -226,16 +231,94 @@ TEST(RoomEdit, ARoomWhereAGuestStaysRefusesANewNumberOnItsPage) {
   EXPECT_EQ(session.readFile("chambre.txt"), room("suite", "12", "2", "95") + kSeven);
 }
 
-TEST(RoomList, ShowsTheGuestOfEachRoomOrThatItIsFree) {
+// Tonight's stay of each room, in the house or booked, and its next
+// arrival; the stays of 12 are the first 12's, and a stay of a room no one
+// registered shows nowhere.
+TEST(RoomList, ShowsTonightsStayOfEachRoomOrThatItIsFreeAndItsNextArrival) {
   TmuxSession session;
-  // The guest of 12 is the first 12's; a guest of a room no one registered
-  // shows nowhere.
-  session.writeFile("client.txt", guest("Lefèvre", "12") + guest("Martin", "99"));
+  session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", nightFromTonight(-1), "3", "P") +
+                                      stayRecord("2", "Dupont-de-la-Martinière", "7", nightFromTonight(0), "2", "R") +
+                                      stayRecord("3", "Martin", "12", nightFromTonight(4), "2", "R") +
+                                      stayRecord("4", "Martin", "99", nightFromTonight(0), "2", "P"));
   atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
   session.sendKeys({"3"});
   std::vector<Row> rows = kRows;
-  rows[0].guest = "Lefèvre";
-  waitForScreen(session, roomList(rows, 1, 1, 3, kRemoveQuestion));
+  rows[0] = {"12", "suite", "2", "80", "présent", "Lefèvre", nightFromTonight(4)};
+  rows[1] = {"7", "double", "1", "50", "réservé", "Dupont-de-la-…"};
+  const ExpectedScreen list = roomList(rows, 1, 1, 3, kRemoveQuestion);
+  waitForScreen(session, list);
+  EXPECT_EQ(colourMismatches(session.captureCells(), list, paletteOf(kRichTerminal)), "");
+}
+
+// From the edit's room list, P opens the planning from tonight; a week
+// back, a typed date, a wrong answer under its red line, then * and the
+// list again. Each page cell by cell, the nights in their colours, on a
+// terminal of 16 colours and on one of 8, where they are bold.
+TEST(Planning, OpensFromTheEditsRoomListMovesByWeeksAndDatesAndComesBack) {
+  for (const char* term : {kRichTerminal, kEightColourTerminal}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(term);
+    session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", nightFromTonight(-1), "3", "P") +
+                                        stayRecord("2", "Martin", "7", nightFromTonight(2), "2", "R") +
+                                        stayRecord("3", "Durand", "7", "09/03/2021", "3", "P") +
+                                        stayRecord("4", "Morel", "12", "20/03/2021", "5", "R"));
+    atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
+    session.sendKeys({"1"});
+    std::vector<Row> rows = kRows;
+    rows[0] = {"12", "suite", "2", "80", "présent", "Lefèvre"};
+    rows[1] = {"7", "double", "1", "50", "libre", "", nightFromTonight(2)};
+    const ExpectedScreen list = roomList(rows, 1, 1, 3, kEditQuestion);
+    waitForScreen(session, list);
+    const std::vector<std::string> free(14, "..");
+    const auto nights = [](std::initializer_list<std::pair<int, const char*>> held) {
+      std::vector<std::string> cells(14, "..");
+      for (const auto& [at, letters] : held) cells[static_cast<std::size_t>(at)] = letters;
+      return cells;
+    };
+    const PlanningRow shared{"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun séjour"};
+    const auto fromTonight = [&](int weeks) {
+      const std::chrono::sys_days first = tonight() + std::chrono::days{7 * weeks};
+      std::vector<std::pair<int, const char*>> inHouse, booked;
+      for (int held = -1; held <= 1; ++held) inHouse.push_back({held - 7 * weeks, "PP"});
+      for (int held = 2; held <= 3; ++held) booked.push_back({held - 7 * weeks, "RR"});
+      std::vector<std::string> twelve = free, seven = free;
+      for (const auto& [at, letters] : inHouse) {
+        if (at >= 0 && at < 14) twelve[static_cast<std::size_t>(at)] = letters;
+      }
+      for (const auto& [at, letters] : booked) {
+        if (at >= 0 && at < 14) seven[static_cast<std::size_t>(at)] = letters;
+      }
+      return planningPage(dateOf(first), dateOf(first + std::chrono::days{13}), planningHeading(first),
+                          {{"12", "suite", twelve}, {"7", "double", seven}, shared}, 1, 1, 3);
+    };
+    const Palette palette = paletteOf(term);
+    answer(session, "P");
+    const ExpectedScreen today = fromTonight(0);
+    waitForScreen(session, today);
+    EXPECT_EQ(colourMismatches(session.captureCells(), today, palette), "");
+    answer(session, "<");
+    waitForScreen(session, fromTonight(-1));
+    answer(session, "8.3.2021");
+    const auto march = [&](std::string_view alert) {
+      return planningPage("08/03/2021", "21/03/2021", "L08 M09 M10 J11 V12 S13 D14 L15 M16 M17 J18 V19 S20 D21",
+                          {{"12", "suite", nights({{12, "RR"}, {13, "RR"}})},
+                           {"7", "double", nights({{1, "PP"}, {2, "PP"}, {3, "PP"}})},
+                           shared},
+                          1, 1, 3, alert);
+    };
+    waitForScreen(session, march({}));
+    EXPECT_EQ(colourMismatches(session.captureCells(), march({}), palette), "");
+    answer(session, "30/02/2021");
+    const ExpectedScreen refused = march("Cette date n'existe pas : 30/02/2021");
+    waitForScreen(session, refused);
+    EXPECT_EQ(colourMismatches(session.captureCells(), refused, palette), "");
+    answer(session, "*");
+    waitForScreen(session, list);
+    answer(session, "12");
+    waitForScreen(session, editPage(1, "suite"));
+    answer(session, "*");
+    waitForScreen(session, roomsMenu());
+  }
 }
 
 // Found again by its number: a room that another desk only moved up is

@@ -1,5 +1,7 @@
 #include "room_screens.h"
 
+#include <utility>
+
 namespace hotel::e2e {
 
 ExpectedScreen noRoomRegistered() {
@@ -9,30 +11,106 @@ ExpectedScreen noSuchRoom() { return backToMenuNotice("no such room", 22, "Aucun
 ExpectedScreen numberTaken() {
   return backToMenuNotice("number taken", 19, "Une autre Chambre porte déjà ce numéro");
 }
-ExpectedScreen guestStaysRemoval() {
-  return backToMenuNotice("guest stays, removal", 9, "Cette Chambre a un Client : elle ne peut pas être supprimée");
+ExpectedScreen stayKeepsRoom() {
+  return backToMenuNotice("stay keeps the room", 2,
+                          "Cette Chambre est réservée ou occupée : elle ne peut pas être supprimée");
 }
-ExpectedScreen guestStaysRenumbering() {
-  return backToMenuNotice("guest stays, renumbering", 9, "Cette Chambre a un Client : son numéro ne peut pas changer");
+ExpectedScreen stayKeepsNumber() {
+  return backToMenuNotice("stay keeps the number", 3,
+                          "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer");
 }
 ExpectedScreen changedMeanwhile() {
   return backToMenuNotice("changed meanwhile", 8, "Cette Chambre a été modifiée ou supprimée par un autre poste");
 }
 
-ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, std::string_view question) {
-  std::vector<std::string> texts = {"   Numéro    Type                   Capacité   Prix     Client"};
+namespace {
+
+// Values at their page columns, blanks before and between.
+std::string placed(const std::vector<std::pair<int, std::string>>& values) {
+  std::string text;
+  for (const auto& [column, value] : values) {
+    if (value.empty()) continue;
+    text = padded(text, column) + value;
+  }
+  return text;
+}
+
+int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
+
+}  // namespace
+
+ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question) {
+  std::vector<PageLine> lines;
+  std::vector<std::string> texts = {" Numéro Type        Capacité Prix  Ce soir Client         Prochaine arrivée"};
   for (const Row& row : rows) {
-    texts.push_back("   " + padded(row.number, 10) + padded(row.type, 23) + padded(row.capacity, 11) +
-                    padded(row.price, 9) + row.guest);
+    texts.push_back(placed({{1, row.number},
+                            {8, row.type},
+                            {20, row.capacity},
+                            {29, row.price},
+                            {35, row.tonight},
+                            {43, row.guest},
+                            {58, row.arrival}}));
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
+  // A list with the planning's line has one line less for its rooms.
+  const int questionLine = question.planning ? 16 : 17;
+  const std::string position = "   " + padded("Page " + std::to_string(page) + " sur " + std::to_string(pages), 37) +
+                               "Nombre de Chambres : " + std::to_string(total);
+  lines.push_back({questionLine - 2, 0, position});
+  lines.push_back({questionLine, centred(question.text), question.text});
+  static constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning des Chambres";
+  if (question.planning) lines.push_back({17, centred(kPlanningHint), kPlanningHint});
+  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  return framedScreen("room list page " + std::to_string(page), lines);
+}
+
+ExpectedScreen planningPage(const std::string& from, const std::string& to, const std::string& heading,
+                            const std::vector<PlanningRow>& rows, int page, int pages, int total,
+                            std::string_view alert) {
+  static const std::string kLegend = ".. : libre     RR : réservé     PP : présent";
+  static const std::pair<std::string_view, PageColour> kCells[] = {
+      {"..", PageColour::lightGreen}, {"RR", PageColour::yellow}, {"PP", PageColour::lightRed}};
+  std::vector<std::string> texts;
+  std::vector<ColouredCells> coloured;
+  texts.push_back("Planning des Chambres du " + from + " au " + to);
+  texts.push_back(" Numéro Type       " + heading);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int line = 4 + static_cast<int>(i);
+    std::string text = placed({{1, rows[i].number}, {8, rows[i].type}});
+    text = padded(text, 19) + rows[i].instead;
+    for (std::size_t night = 0; night < rows[i].nights.size(); ++night) {
+      const int cell = 20 + 4 * static_cast<int>(night);
+      text += " " + rows[i].nights[night] + " ";
+      for (const auto& [letters, colour] : kCells) {
+        if (letters == rows[i].nights[night]) coloured.push_back({line, cell, cell + 2, colour});
+      }
+    }
+    texts.push_back(text);
+  }
+  const int legendIndent = centred(kLegend);
+  for (const auto& [letters, colour] : kCells) {
+    const int at = legendIndent + characterCount(std::string_view(kLegend).substr(0, kLegend.find(letters)));
+    coloured.push_back({15, at, at + 2, colour});
   }
   texts.push_back("   " + padded("Page " + std::to_string(page) + " sur " + std::to_string(pages), 37) +
                   "Nombre de Chambres : " + std::to_string(total));
-  std::vector<PageLine> lines;
-  for (std::size_t i = 0; i + 1 < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({15, 0, texts.back()});
-  lines.push_back({17, (76 - characterCount(question)) / 2, question});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
-  return framedScreen("room list page " + std::to_string(page), lines);
+  std::vector<PageLine> lines = {{1, centred(texts[0]), texts[0]}, {3, 0, texts[1]}};
+  for (std::size_t i = 0; i < rows.size(); ++i) lines.push_back({4 + static_cast<int>(i), 0, texts[2 + i]});
+  lines.push_back({14, 0, texts.back()});
+  lines.push_back({15, legendIndent, kLegend});
+  std::vector<int> alerts;
+  if (!alert.empty()) {
+    lines.push_back({16, centred(alert), alert});
+    alerts.push_back(16);
+  }
+  static constexpr std::string_view kDates = "Tapez une date (JJ/MM/AAAA) ou J pour aujourd'hui, * pour revenir";
+  static constexpr std::string_view kMoves =
+      "Tapez > ou < pour la semaine suivante ou précédente, + ou - pour la page";
+  lines.push_back({17, centred(kDates), kDates});
+  lines.push_back({18, centred(kMoves), kMoves});
+  ExpectedScreen screen = framedScreen("planning from " + from + ", page " + std::to_string(page), lines, true, alerts);
+  screen.coloured = std::move(coloured);
+  return screen;
 }
 
 ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert) {

@@ -8,17 +8,41 @@
 
 namespace hotel::e2e {
 
-// A room as the room list and the removal page show it.
+// A room as the room list and the removal page show it: its fields as
+// shown (a type cut with its cut mark), then tonight's state, the surname
+// of tonight's stay and the date of the next arrival.
 struct Row {
-  std::string number, type, capacity, price, guest = "libre";
+  std::string number, type, capacity, price, tonight = "libre", guest = {}, arrival = {};
 };
 
-inline constexpr std::string_view kEditQuestion = "Veuillez saisir le numéro de la chambre à modifier";
-inline constexpr std::string_view kRemoveQuestion = "Veuillez saisir le numéro de la chambre à supprimer";
+// The question of a room list, and whether the list offers the planning.
+struct ListQuestion {
+  std::string_view text;
+  bool planning = false;
+};
+
+inline constexpr ListQuestion kEditQuestion{"Veuillez saisir le numéro de la chambre à modifier", true};
+inline constexpr ListQuestion kRemoveQuestion{"Veuillez saisir le numéro de la chambre à supprimer"};
 
 // A page of the room list: the heading, the rows, where it stands, the
-// question centred and how to turn pages.
-ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, std::string_view question);
+// question centred, the planning's answer when offered, and how to turn
+// pages.
+ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question);
+
+// A room on the planning: its number and type as shown, and its fourteen
+// nights' cells ("PP", "RR" or ".."), or the text shown in their place.
+struct PlanningRow {
+  std::string number, type;
+  std::vector<std::string> nights;
+  std::string instead = {};
+};
+
+// A page of the planning: its title's two dates, its heading of nights
+// ("M10 M11 ..."), the rooms, where it stands and a red line if any; the
+// nights' cells and the legend's in their colours.
+ExpectedScreen planningPage(const std::string& from, const std::string& to, const std::string& heading,
+                            const std::vector<PlanningRow>& rows, int page, int pages, int total,
+                            std::string_view alert = {});
 
 // A room edit's page `screen` (1 type, 2 number, 3 capacity, 4 price): the
 // registration question, the value now, how to keep it and how to give up,
@@ -32,8 +56,8 @@ ExpectedScreen confirmation(const Row& row);
 ExpectedScreen noRoomRegistered();
 ExpectedScreen noSuchRoom();
 ExpectedScreen numberTaken();
-ExpectedScreen guestStaysRemoval();
-ExpectedScreen guestStaysRenumbering();
+ExpectedScreen stayKeepsRoom();
+ExpectedScreen stayKeepsNumber();
 ExpectedScreen changedMeanwhile();
 
 }  // namespace hotel::e2e

@@ -14,6 +14,15 @@ std::string described(const Cell& cell) {
          (cell.bold ? " bold" : "");
 }
 
+Shade shadeOf(const Palette& palette, PageColour colour) {
+  switch (colour) {
+    case PageColour::lightRed: return palette.lightRed;
+    case PageColour::yellow: return palette.yellow;
+    case PageColour::lightGreen: break;
+  }
+  return palette.lightGreen;
+}
+
 }  // namespace
 
 Palette paletteOf(std::string_view term) {
@@ -81,6 +90,10 @@ std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expe
         shade = palette.yellow;
       } else if (alert) {
         shade = palette.lightRed;
+      }
+      for (const ColouredCells& part : expected.coloured) {
+        const int cell = column - 3;
+        if (part.line == line && cell >= part.from && cell < part.to) shade = shadeOf(palette, part.colour);
       }
       if (cell.fg != shade.fg || cell.bold != shade.bold) {
         wrong.push_back(at + described(cell) + ", want fg " + std::to_string(shade.fg) + (shade.bold ? " bold" : ""));

@@ -53,8 +53,9 @@ void answerSetup(TmuxSession& session, std::string_view answer);
 
 // Every written cell's colour against the frame's rules: "@" of the outer
 // border light red, "*" of the inner border yellow, the page's characters
-// light green (light red on alert lines), no background anywhere. Blank
-// cells carry no colour that shows, so only their background is checked.
+// light green (light red on alert lines) but for the cells the screen
+// colours on their own, no background anywhere. Blank cells carry no
+// colour that shows, so only their background is checked.
 // Empty when all are right; else how many are wrong and the first few.
 std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expected,
                                           const Palette& palette);

@@ -99,7 +99,7 @@ std::vector<Operation> round() {
                    {"=\r=\r=\r101\r2\r=\r=\r", clientsMenu()}},
                   data("8", "6", suite + family, moved)),
       fromRooms("room removal",
-                {{"3", roomList({{"101", "suite", "2", "80", "Durand"}, {"12", "familiale", "4", "150"}}, 1, 1, 2,
+                {{"3", roomList({{"101", "suite", "2", "80", "libre", "", "28/02/2028"}, {"12", "familiale", "4", "150"}}, 1, 1, 2,
                                 kRemoveQuestion)},
                  {"12\r", confirmation({"12", "familiale", "4", "150"})},
                  {"o", roomsMenu()}},

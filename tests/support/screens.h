@@ -13,9 +13,9 @@ namespace hotel::test {
 // Which of the program's screens the grid shows, told by a line only it
 // has: "title", "setup", "restart", "main", "clients", "rooms", "wrong-key",
 // "no-room-left", "not-enough-rooms", "type", "number", "capacity", "price",
-// "new-capacity", "not-written" (a failed step), "room-list",
+// "new-capacity", "not-written" (a failed step), "room-list", "planning",
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
-// "changed-meanwhile", "guest-stays-removal", "guest-stays-renumbering", and
+// "changed-meanwhile", "stay-keeps-room", "stay-keeps-number", and
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
 // "nights", "guest-list", "bill", "confirm-departure", "no-free-room",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",

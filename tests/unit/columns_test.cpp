@@ -30,6 +30,24 @@ TEST(Columns, EachValueIsCutToItsColumnInCellsAndNeverMovesTheNext) {
   for (const auto& c : cases) EXPECT_EQ(columnLine(kColumns, c.values), c.line) << c.line;
 }
 
+// A column that marks its cuts ends a cut value in the mark, in the
+// column's last cell; a value that fits is shown whole, mark or not.
+TEST(Columns, AValueCutToAMarkingColumnEndsInTheCutMark) {
+  constexpr Column kColumns[] = {{1, 5, "Type", true}, {7, 4, "", true}, {73, 6, "", true}};
+  const struct {
+    std::vector<std::string> values;
+    std::string line;
+  } cases[] = {
+      {{"suite", "abcd"}, " suite abcd"},
+      {{"suite-junior", "abcde"}, " suit… abc…"},
+      {{"éléphant", "日本語xy"}, " élép… \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD…"},
+      // Cut at the page's edge first: the mark takes the last cell there.
+      {{"", "", "abcdef"}, std::string(73, ' ') + "ab…"},
+      {{"", "", "abc"}, std::string(73, ' ') + "abc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(columnLine(kColumns, c.values), c.line) << c.line;
+}
+
 TEST(Columns, TheHeadingLineAndThePageEdge) {
   constexpr Column kColumns[] = {{0, 8, "Numéro"}, {70, 20, "Client très long"}, {5, 4, "Hors"}};
   // The second column is cut at the page's edge, the third starts inside a

@@ -81,6 +81,52 @@ TEST(FramedScreen, OpenLineEndsInALineBreakWithoutTheRightBorder) {
   EXPECT_FALSE(grid.overflowed());
 }
 
+// A line's coloured parts change the colour of their text's cells and of
+// nothing else: the same page without them differs in those cells only.
+TEST(FramedScreen, ColouredPartsColourTheirCellsOfTheTextAndNothingElse) {
+  constexpr ColouredPart kMiddle[] = {{7, 9, Colour::yellow}, {12, 13, Colour::lightRed}};
+  // Past the text's end and past the page's edge: the fill and the border
+  // keep their colours.
+  constexpr ColouredPart kPastTheEnd[] = {{70, 200, Colour::yellow}};
+  constexpr ColouredPart kOnAnAlert[] = {{4, 6, Colour::lightGreen}};
+  constexpr ColouredPart kOnAnOpenLine[] = {{0, 3, Colour::yellow}, {75, 79, Colour::lightRed}};
+  const std::string longText(90, 'x');
+  const struct {
+    PageLine line;
+    int row;
+    std::string colours;
+  } cases[] = {
+      {{.number = 4, .indent = 5, .text = "RR..PP..", .parts = kMiddle}, 7,
+       "RY" + std::string(7, 'G') + "YY" + "GGG" + "R" + std::string(63, 'G') + "YR"},
+      {{.number = 6, .indent = 72, .text = "abcd", .parts = kPastTheEnd}, 9, "RY" + std::string(72, 'G') + "YYYYYR"},
+      {{.number = 8, .indent = 60, .text = longText, .parts = kPastTheEnd}, 11,
+       "RY" + std::string(70, 'G') + std::string(6, 'Y') + "YR"},
+      {{.number = 10, .indent = 2, .text = "alerte", .alert = true, .parts = kOnAnAlert}, 13,
+       "RY" + std::string(4, 'R') + "GG" + std::string(70, 'R') + "YR"},
+      {{.number = 12, .indent = 0, .text = longText, .open = true, .parts = kOnAnOpenLine}, 15,
+       "RY" + std::string("YYY") + std::string(72, 'G') + "RR" + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    PageLine plain = c.line;
+    plain.parts = {};
+    const PageLine coloured[] = {c.line};
+    const PageLine uncoloured[] = {plain};
+    ScriptedConsole withParts;
+    ScriptedConsole without;
+    FramedScreen::show(withParts, {coloured});
+    FramedScreen::show(without, {uncoloured});
+    EXPECT_EQ(rowColours(withParts.screen(), c.row), c.colours);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(rowText(withParts.screen(), row), rowText(without.screen(), row)) << row;
+      if (row != c.row) {
+        EXPECT_EQ(rowColours(withParts.screen(), row), rowColours(without.screen(), row)) << row;
+      }
+    }
+    EXPECT_FALSE(withParts.screen().overflowed());
+  }
+}
+
 TEST(ScreenGrid, WritingTheLastCellOrPastTheLastRowIsAnOverflow) {
   ScreenGrid grid;
   grid.repeat(U'x', kColumns * kRows - 1);

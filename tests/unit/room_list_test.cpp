@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "desk/room_list.h"
+#include "files/calendar.h"
 #include "support/failing_file_layer.h"
-#include "support/guest_fixture.h"
+#include "support/numbered_hotel.h"
 #include "support/room_fixture.h"
 #include "support/screens.h"
 #include "support/scripted_console.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -27,6 +29,24 @@ std::string padded(std::string text) {
   for (unsigned char byte : text) cells += (byte & 0xC0) != 0x80;
   return text + std::string(76 - cells, ' ');
 }
+
+// A row of the list as it must stand: number, type, capacity, price,
+// tonight, tonight's surname and the next arrival, each at its column.
+std::string row(const std::vector<std::string>& values) {
+  static constexpr std::size_t kPositions[] = {1, 8, 20, 29, 35, 43, 58};
+  std::string text;
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].empty()) continue;
+    text += std::string(kPositions[i] - cells, ' ') + values[i];
+    cells = kPositions[i];
+    for (unsigned char byte : values[i]) cells += (byte & 0xC0) != 0x80;
+  }
+  return padded(text);
+}
+
+// A night from today on, as the stay file stores its date.
+std::string night(int fromToday) { return dateText(dateOfDay(dayNumber(*today()) + fromToday)); }
 
 class RoomListTest : public InTempDirectory {};
 
@@ -46,13 +66,13 @@ TEST_F(RoomListTest, ShowsTheRoomsAsStoredInFileOrderWithoutTheTrailingPiece) {
   EXPECT_EQ(RoomList::ask(console, kQuestion, page), "7");
   EXPECT_EQ(page, 1u);
   const ScreenGrid& first = console.screens().at(0);
-  EXPECT_EQ(pageLine(first, 3), padded("   Numéro    Type                   Capacité   Prix     Client"));
-  EXPECT_EQ(pageLine(first, 4), padded("   101       suite                  2          80       libre"));
-  EXPECT_EQ(pageLine(first, 13), padded("   110       suite                  2          80       libre"));
+  EXPECT_EQ(pageLine(first, 3), padded(" Numéro Type        Capacité Prix  Ce soir Client         Prochaine arrivée"));
+  EXPECT_EQ(pageLine(first, 4), row({"101", "suite", "2", "80", "libre"}));
+  EXPECT_EQ(pageLine(first, 13), row({"110", "suite", "2", "80", "libre"}));
   EXPECT_EQ(pageLine(first, 15), padded("   Page 1 sur 2" + std::string(25, ' ') + "Nombre de Chambres : 13"));
   const ScreenGrid& second = console.screens().at(2);
-  EXPECT_EQ(pageLine(second, 5), padded("   112       suite                  2          80       libre"));
-  EXPECT_EQ(pageLine(second, 6), padded("   7         " + std::string(20, 't') + "   99         99999    libre"));
+  EXPECT_EQ(pageLine(second, 5), row({"112", "suite", "2", "80", "libre"}));
+  EXPECT_EQ(pageLine(second, 6), row({"7", "tttttttttt…", "99", "99999", "libre"}));
   EXPECT_EQ(pageLine(second, 7), padded(""));
 }
 
@@ -67,41 +87,88 @@ TEST_F(RoomListTest, NoRoomFileIsAnEmptyList) {
             padded("   Page 1 sur 1" + std::string(25, ' ') + "Nombre de Chambres : 0"));
 }
 
-TEST_F(RoomListTest, ShowsEachRoomsGuestOrThatItIsFree) {
+// Tonight's stay, in the house or only booked, and the next arrival booked
+// after tonight; stays of a number are its first room's, and a stay file
+// edited by hand may hold dates that are none.
+TEST_F(RoomListTest, ShowsEachRoomsStayTonightOrThatItIsFreeAndItsNextArrival) {
   writeFile("chambre.txt", roomBytes("suite", "12", "2", "80") + roomBytes("double", "7", "1", "50") +
-                               roomBytes("classique", "12", "3", "60") + roomBytes("simple", "3", "1", "40"));
-  // A guest with a long surname, one in a room no one registered, and a
-  // guest of 12, which is the first 12's.
-  writeFile("client.txt", guestBytes("Dupont-de-la-Martinière", "Jean", "0102", "12", "01/02/2026", "3", "2") +
-                              guestBytes("Martin", "Léa", "0103", "99", "01/02/2026", "1", "1") +
-                              guestBytes("Lefèvre", "Zoé", "0104", "3", "01/02/2026", "1", "1"));
+                               roomBytes("classique", "12", "3", "60") + roomBytes("simple", "3", "1", "40") +
+                               roomBytes("suite-junior-deluxe", "5", "3", "140") + roomBytes("double", "8", "2", "95"));
+  writeFile("sejour.txt",
+            stayBytes({.stay = "1", .surname = "Dupont-de-la-Martinière", .room = "12", .arrival = night(-1),
+                       .nights = "3"}) +
+                stayBytes({.stay = "2", .surname = "Le Goff", .room = "12", .arrival = night(9), .state = "R"}) +
+                stayBytes({.stay = "3", .surname = "Lefèvre", .room = "12", .arrival = night(5), .state = "R"}) +
+                stayBytes({.stay = "4", .surname = "Martin", .room = "7", .arrival = night(0), .state = "R"}) +
+                // Left this morning; booked again in ten days, and a stay
+                // in the house that a hand edit dated later.
+                stayBytes({.stay = "5", .room = "3", .arrival = night(-3), .nights = "3"}) +
+                stayBytes({.stay = "6", .room = "3", .arrival = night(10), .state = "R"}) +
+                stayBytes({.stay = "7", .room = "3", .arrival = night(4)}) +
+                stayBytes({.stay = "8", .room = "5", .arrival = "31/02/2026", .state = "R"}) +
+                stayBytes({.stay = "9", .room = "5", .arrival = night(2), .nights = "abc", .state = "R"}) +
+                stayBytes({.stay = "10", .surname = "", .room = "8", .arrival = night(0), .nights = "1"}) +
+                stayBytes({.stay = "11", .surname = "Ailleurs", .room = "99", .arrival = night(0)}));
   ScriptedConsole console;
   console.type("1\n");
   std::size_t page = 0;
   RoomList::ask(console, kQuestion, page);
   const ScreenGrid& grid = console.screens().at(0);
-  EXPECT_EQ(pageLine(grid, 4), padded("   12        suite                  2          80       Dupont-de-la-Martini"));
-  EXPECT_EQ(pageLine(grid, 5), padded("   7         double                 1          50       libre"));
-  EXPECT_EQ(pageLine(grid, 6), padded("   12        classique              3          60       libre"));
-  EXPECT_EQ(pageLine(grid, 7), padded("   3         simple                 1          40       Lefèvre"));
+  EXPECT_EQ(pageLine(grid, 4), row({"12", "suite", "2", "80", "présent", "Dupont-de-la-…", night(5)}));
+  EXPECT_EQ(pageLine(grid, 5), row({"7", "double", "1", "50", "réservé", "Martin"}));
+  EXPECT_EQ(pageLine(grid, 6), row({"12", "classique", "3", "60", "libre"}));
+  EXPECT_EQ(pageLine(grid, 7), row({"3", "simple", "1", "40", "libre", "", night(10)}));
+  EXPECT_EQ(pageLine(grid, 8), row({"5", "suite-juni…", "3", "140", "libre"}));
+  EXPECT_EQ(pageLine(grid, 9), row({"8", "double", "2", "95", "présent", "?"}));
+  EXPECT_EQ(pageLine(grid, 10), padded(""));
+  for (int line = 1; line <= 20; ++line) {
+    EXPECT_EQ(grid.at(line + 2, 2).ch, U' ') << line;
+    EXPECT_EQ(grid.at(line + 2, 77).ch, U' ') << line;
+  }
 }
 
-TEST_F(RoomListTest, AGuestIsShownInTheFirstRoomOfItsNumberOnly) {
+TEST_F(RoomListTest, AStayIsShownInTheFirstRoomOfItsNumberOnly) {
   std::string rooms;
   for (int n = 1; n <= 14; ++n) rooms += roomBytes("suite", n == 12 ? "3" : std::to_string(n), "2", "80");
   writeFile("chambre.txt", rooms);
-  writeFile("client.txt", guestBytes("Lefèvre", "Zoé", "0104", "3", "01/02/2026", "1", "1"));
+  writeFile("sejour.txt", stayBytes({.surname = "Lefèvre", .room = "3", .arrival = night(0)}) +
+                              stayBytes({.stay = "2", .room = "3", .arrival = night(3), .state = "R"}));
   ScriptedConsole console;
   console.type("+\n1\n");
   std::size_t page = 0;
   RoomList::ask(console, kQuestion, page);
-  EXPECT_EQ(pageLine(console.screens().at(0), 6), padded("   3         suite                  2          80       Lefèvre"));
-  EXPECT_EQ(pageLine(console.screens().at(2), 5), padded("   3         suite                  2          80       libre"));
+  EXPECT_EQ(pageLine(console.screens().at(0), 6), row({"3", "suite", "2", "80", "présent", "Lefèvre", night(3)}));
+  EXPECT_EQ(pageLine(console.screens().at(2), 5), row({"3", "suite", "2", "80", "libre"}));
 }
 
-TEST_F(RoomListTest, AClientFileThatCannotBeReadShowsWhyAndLeavesTheList) {
+// A list that offers the planning opens it for P or p, and shows the same
+// page again after it; one that does not takes P as any other answer.
+TEST_F(RoomListTest, TheAnswerPOpensThePlanningAndComesBackToTheSamePage) {
+  std::string rooms;
+  for (int n = 1; n <= 14; ++n) rooms += roomBytes("suite", std::to_string(n), "2", "80");
+  writeFile("chambre.txt", rooms);
+  for (const char* key : {"P", "p"}) {
+    ScriptedConsole console;
+    console.type(std::string("+\n") + key + " 3\n>\n*\n7\n");
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, ListAnswer::word, true), "7");
+    EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"room-list", "planning", "room-list"}));
+    EXPECT_EQ(page, 1u);
+    EXPECT_EQ(pageLine(console.screens().front(), 17), padded(std::string(17, ' ') + std::string(RoomList::kPlanningHint)));
+    EXPECT_EQ(pageLine(console.screens().back(), 4), row({"10", "suite", "2", "80", "libre"}));
+  }
+  ScriptedConsole console;
+  console.type("P\n");
+  std::size_t page = 0;
+  EXPECT_EQ(RoomList::ask(console, kQuestion, page), "P");
+  for (int line = 1; line <= 20; ++line) {
+    EXPECT_EQ(pageLine(console.screens().front(), line).find("planning"), std::string::npos) << line;
+  }
+}
+
+TEST_F(RoomListTest, AStayFileThatCannotBeReadShowsWhyAndLeavesTheList) {
   writeFile("chambre.txt", roomBytes("suite", "12", "2", "80"));
-  std::filesystem::create_directory("client.txt");
+  std::filesystem::create_directory("sejour.txt");
   ScriptedConsole console;
   console.type(" 1\n");
   std::size_t page = 0;
@@ -113,7 +180,7 @@ TEST_F(RoomListTest, AClientFileThatCannotBeReadShowsWhyAndLeavesTheList) {
 
 // Both files with another identity: the indexes are built again.
 void changedByAnotherDesk() {
-  for (const char* name : {"chambre.txt", "client.txt"}) {
+  for (const char* name : {"chambre.txt", "sejour.txt"}) {
     std::filesystem::last_write_time(name, std::filesystem::last_write_time(name) + 1s);
   }
 }
@@ -124,7 +191,7 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
   std::string rooms;
   for (int n = 1; n <= 12; ++n) rooms += roomBytes("suite", std::to_string(n), "2", "80");
   writeFile("chambre.txt", rooms);
-  writeFile("client.txt", guestBytes("Martin", "Léa", "0103", "11", "01/02/2026", "1", "1"));
+  writeFile("sejour.txt", stayBytes({.room = "11", .arrival = night(0)}));
   const auto callsOf = [](const std::string& typed) {
     changedByAnotherDesk();
     FailingFileLayer counting;
@@ -155,6 +222,32 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
                     .find(error == EACCES ? "fichier ou dossier protégé" : "erreur de fichier"),
                 std::string::npos);
     }
+  }
+}
+
+// Once the indexes are built, a page reads its own room records and the
+// two files' status alone, whatever the files hold.
+TEST_F(RoomListTest, APageReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
+  for (const int size : {10, 5000}) {
+    SCOPED_TRACE(size);
+    const NumberedHotel hotel = numberedHotel(size, night(0), 2);
+    writeFile("chambre.txt", hotel.rooms);
+    writeFile("sejour.txt", hotel.stays);
+    const auto calls = [](const std::string& typed) {
+      FailingFileLayer counting;
+      ScriptedConsole console;
+      console.type(typed + "1\n");
+      std::size_t page = 0;
+      EXPECT_EQ(RoomList::ask(console, kQuestion, page), "1");
+      EXPECT_EQ(pageLine(console.screens().back(), 5), row({"2", "suite", "2", "80", "présent", "Martin"}));
+      return counting.log();
+    };
+    EXPECT_GE(std::ranges::count(calls(""), "read"), 3) << "the page, then both files whole";
+    const std::vector<std::string> page = {"open chambre.txt", "status", "read", "open sejour.txt", "status"};
+    EXPECT_EQ(calls(""), page);
+    std::vector<std::string> turned = page;
+    turned.insert(turned.end(), {"status", "read", "status", "status", "read", "status"});
+    EXPECT_EQ(calls("+\n-\n"), turned);
   }
 }
 

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "files/calendar.h"
 #include "files/register_step.h"
 #include "rooms/edit_room.h"
 #include "rooms/remove_room.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
-#include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -197,7 +198,8 @@ TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepItOrGiveUp) {
     EXPECT_EQ(grid.row(), kRows - 1);
     EXPECT_EQ(grid.col(), 0);
   }
-  EXPECT_TRUE(pageLine(screens.at(0), 17).starts_with("             Veuillez saisir le numéro de la chambre à modifier"));
+  EXPECT_TRUE(pageLine(screens.at(0), 16).starts_with("             Veuillez saisir le numéro de la chambre à modifier"));
+  EXPECT_TRUE(pageLine(screens.at(0), 17).starts_with("                 Tapez P pour voir le planning des Chambres"));
 }
 
 TEST_F(RoomOperations, ARemovalMovesTheRoomsAfterUpAndCountsTheRoomAsUnregistered) {
@@ -262,30 +264,78 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
                   .starts_with("            Veuillez saisir le numéro de la chambre à supprimer"));
 }
 
-TEST_F(RoomOperations, ARoomWhereAGuestStaysKeepsItsNumberAndIsNotRemoved) {
-  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "12", "01/02/2026", "3", "2"));
-  const std::string before = snapshot() + *readFile("client.txt");
-  // Told at once, before the answers that could not lift the refusal: the
-  // number page refuses a new number, = and the same number pass.
-  for (const char* typed : {"12 = 13 = = =", "12 = 13 12 = ="}) {
-    ScriptedConsole console;
-    console.type(lines(typed));
-    EXPECT_EQ(run(EditRoom::run, console), kEdited) << typed;
-    EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{"Cette Chambre a un Client : son numéro ne peut pas changer"})
-        << typed;
+// Any stay of the room keeps it: booked or in the house, past, tonight or
+// to come, and one whose dates a hand edit made unreadable. Told at once,
+// before the answers that could not lift the refusal: the removal before
+// its confirmation, the edit on its number page, where = and the same
+// number pass; its other values may change.
+TEST_F(RoomOperations, ARoomWithAStayKeepsItsNumberAndIsNotRemoved) {
+  const std::string stays[] = {
+      stayBytes({.room = "12", .arrival = "01/02/2020", .nights = "3"}),
+      stayBytes({.room = "12", .arrival = dateText(*today()), .nights = "1"}),
+      stayBytes({.room = "12", .arrival = "01/02/2099", .nights = "3", .state = "R"}),
+      stayBytes({.room = "12", .arrival = "31/02/2026", .nights = "3", .state = "R"}),
+  };
+  for (const std::string& stay : stays) {
+    reset();
+    writeFile("sejour.txt", stay);
+    const std::string before = snapshot();
+    for (const char* typed : {"12 = 13 = = =", "12 = 13 12 = ="}) {
+      ScriptedConsole console;
+      console.type(lines(typed));
+      EXPECT_EQ(run(EditRoom::run, console), kEdited) << typed;
+      EXPECT_EQ(redLines(console.screens()),
+                std::vector<std::string>{"Cette Chambre est réservée ou occupée : son numéro ne peut pas changer"})
+          << typed;
+    }
+    EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "stay-keeps-room"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
+    EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
   }
-  EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "guest-stays-removal"}));
-  EXPECT_EQ(snapshot() + *readFile("client.txt"), before);
-  // Its other values may change.
-  EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
-  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
-  // With the guest in 7 instead, both 12s are free: the first takes a new
+  // With the stay in 7 instead, both 12s are free: the first takes a new
   // number, and the second, the first 12 now, goes.
-  writeFile("client.txt", guestBytes("Martin", "Léa", "0102", "7", "01/02/2026", "3", "2"));
+  writeFile("sejour.txt", stayBytes({.room = "7", .arrival = "01/02/2099", .state = "R"}));
   EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
   EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
-  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "guest-stays-removal"}));
+  EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "stay-keeps-room"}));
+}
+
+// Another desk books the room while its pages are shown: the step finds
+// the stay under its lock, refuses with the notice and writes nothing.
+TEST_F(RoomOperations, AStayBookedMeanwhileIsFoundUnderTheLock) {
+  const struct {
+    const char* name;
+    void (*operation)(Console&);
+    std::string typed;
+    int atWait;
+    const char* notice;
+  } cases[] = {
+      {"removal, at its confirmation", RemoveRoom::run, "12\no", 3, "stay-keeps-room"},
+      {"edit, at its price page", EditRoom::run, lines("12 = 13 = ="), 8, "stay-keeps-number"},
+  };
+  for (const auto& c : cases) {
+    reset();
+    std::filesystem::remove("sejour.txt");
+    const std::string before = snapshot();
+    MeddlingConsole console;
+    console.atWait = c.atWait;
+    console.meddle = [] { writeFile("sejour.txt", stayBytes({.room = "12", .arrival = "01/02/2099", .state = "R"})); };
+    console.type(c.typed).press(U' ');
+    EXPECT_EQ(run(c.operation, console).back(), c.notice) << c.name;
+    std::filesystem::remove("sejour.txt");
+    EXPECT_EQ(snapshot(), before) << c.name;
+  }
+}
+
+// The edit's room list offers the planning and comes back to it.
+TEST_F(RoomOperations, TheEditsRoomListOpensThePlanningAndTheRemovalsDoesNot) {
+  ScriptedConsole console;
+  console.type("P\n*\n" + lines("12 = = = ="));
+  EXPECT_EQ(run(EditRoom::run, console), (Screens{"room-list", "planning", "room-list", "type", "number", "capacity",
+                                                   "price"}));
+  EXPECT_EQ(remove("P\n", U'o'), (Screens{"room-list", "no-such-room"}));
 }
 
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -86,6 +87,39 @@ TEST_F(StaysTest, ThePagesIndexTellsTonightsStayAndTheNextArrival) {
   ASSERT_TRUE(index.look());
   EXPECT_EQ(index.of("12").size(), 3u);
   EXPECT_EQ(index.nextArrival("12", day("11/03/2026"))->index, 3u);
+}
+
+// The index finds a night's stay and the next arrival without going
+// through all the room's stays: the answers are those of a look at every
+// one of them, for a stay of the most nights, many short ones after it,
+// one with dates no arrival wrote and stays in the house among bookings.
+TEST_F(StaysTest, ANightsStayAndTheNextArrivalAreThoseOfEveryStayOfTheRoom) {
+  std::string stays = stayBytes({.stay = "1", .room = "5", .arrival = "01/01/2020", .nights = "999"}) +
+                      stayBytes({.stay = "2", .room = "5", .arrival = "00/01/2023", .nights = "1"});
+  for (int k = 0; k < 300; ++k) {
+    const std::string arrival = dateText(dateOfDay(day("01/01/2023") + 2 * k));
+    stays += stayBytes({.stay = std::to_string(10 + k), .room = "5", .arrival = arrival, .nights = k % 7 ? "1" : "2",
+                        .state = k % 3 ? "R" : "P"});
+  }
+  writeFile("sejour.txt", stays);
+  StayIndex index;
+  ASSERT_TRUE(index.look());
+  const std::span<const HeldStay> all = index.of("5");
+  ASSERT_EQ(all.size(), 302u);
+  for (std::int32_t night = day("01/12/2019"); night < day("01/01/2025"); ++night) {
+    const HeldStay* holder = nullptr;
+    for (const HeldStay& stay : all) {
+      if (holder == nullptr && stay.nights.holds(night)) holder = &stay;
+    }
+    const HeldStay* next = nullptr;
+    for (const HeldStay& stay : all) {
+      if (next == nullptr && !stay.inHouse && stay.nights.count > 0 && stay.nights.first >= night) next = &stay;
+    }
+    ASSERT_EQ(index.on("5", night), holder) << dateText(dateOfDay(night));
+    ASSERT_EQ(index.nextArrival("5", night), next) << dateText(dateOfDay(night));
+  }
+  EXPECT_EQ(index.on("5", day("26/09/2022") - 1)->index, 0u);
+  EXPECT_EQ(index.on("5", day("26/09/2022")), nullptr);
 }
 
 TEST_F(StaysTest, TheNextNumberComesFromTheCounterOrFromTheStaysWhenTheCounterIsGone) {

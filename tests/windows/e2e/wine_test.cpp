@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client_screens.h"
 #include "desks.h"
 #include "param_names.h"
+#include "room_screens.h"
 #include "screen_checks.h"
+#include "stay_nights.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -15,6 +18,16 @@ void writeCounters(const TmuxSession& session, const std::string& count) {
   session.writeFile("init.ini", count);
   session.writeFile("init.txt", count);
   session.writeFile("chambre.txt", "");
+}
+
+// A room of capacity 2 at 80 euros, its type's bytes as given.
+std::string room(const std::string& type, const std::string& number) {
+  std::string record(47, '\0');
+  record.replace(0, type.size(), type);
+  record.replace(20, number.size(), number);
+  record.replace(25, 1, "2");
+  record.replace(27, 2, "80");
+  return record;
 }
 
 // From a shell, in a console set to code page 850, to the main menu.
@@ -96,19 +109,11 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   TmuxSession session;
   session.writeFile("init.ini", "5");
   session.writeFile("init.txt", "3");
-  auto room = [](const std::string& type, const std::string& number) {
-    std::string record(47, '\0');
-    record.replace(0, type.size(), type);
-    record.replace(20, number.size(), number);
-    record.replace(25, 1, "2");
-    record.replace(27, 2, "80");
-    return record;
-  };
   session.writeFile("chambre.txt", room("\x82t\x82", "12") + room("suite", "7"));
   startAtRoomsMenuInCodePage850(session);
 
   session.sendKeys({"1"});
-  session.waitForText("   12        été                    2          80       libre");
+  session.waitForText(" 12     été         2        80    libre");
   session.sendLiteral("12");
   session.sendKeys({"Enter"});
   session.waitForText("Valeur actuelle : été");
@@ -122,7 +127,7 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   EXPECT_EQ(session.readFile("chambre.txt"), edited + room("suite", "7"));
 
   session.sendKeys({"3"});
-  session.waitForText("   12        café crème             2          95       libre");
+  session.waitForText(" 12     café crème  2        95    libre");
   session.sendLiteral("7");
   session.sendKeys({"Enter"});
   session.waitForText("Veuillez confirmer la suppression de cette Chambre");
@@ -130,6 +135,46 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   waitForScreen(session, roomsMenu());
   EXPECT_EQ(session.readFile("chambre.txt"), edited);
   EXPECT_EQ(session.readFile("init.txt"), "4");
+  session.sendKeys({"q"});
+  waitForScreen(session, mainMenu());
+  session.sendKeys({"q"});
+  session.waitForText(TmuxSession::kShellPrompt);
+}
+
+// The planning from the edit's room list, its nights in their colours
+// through the Win32 console: a stay in the house from last night, a booking
+// the night after tonight, and a second room of the same number.
+TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
+  TmuxSession session;
+  session.writeFile("init.ini", "5");
+  session.writeFile("init.txt", "2");
+  session.writeFile("chambre.txt", room("suite", "12") + room("double", "7") + room("classique", "12"));
+  session.writeFile("sejour.txt", stayRecord("1", "Lef\x8Avre", "12", nightFromTonight(-1), "2", "P") +
+                                      stayRecord("2", "Martin", "7", nightFromTonight(1), "3", "R"));
+  startAtRoomsMenuInCodePage850(session);
+  session.sendKeys({"1"});
+  session.waitForText(" 12     suite       2        80    présent Lefèvre");
+  session.sendLiteral("P");
+  session.sendKeys({"Enter"});
+  std::vector<std::string> twelve(14, ".."), seven(14, "..");
+  twelve[0] = "PP";
+  for (const std::size_t night : {1u, 2u, 3u}) seven[night] = "RR";
+  const ExpectedScreen planning =
+      planningPage(nightFromTonight(0), nightFromTonight(13), planningHeading(tonight()),
+                   {{"12", "suite", twelve},
+                    {"7", "double", seven},
+                    {"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun séjour"}},
+                   1, 1, 3);
+  waitForScreen(session, planning);
+  EXPECT_EQ(colourMismatches(session.captureCells(), planning, paletteOf(kRichTerminal)), "");
+  session.sendLiteral("*");
+  session.sendKeys({"Enter"});
+  session.waitForText(" 12     suite       2        80    présent Lefèvre");
+  session.sendLiteral("99");
+  session.sendKeys({"Enter"});
+  waitForScreen(session, noSuchRoom());
+  session.sendKeys({"Space"});
+  waitForScreen(session, roomsMenu());
   session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
   session.sendKeys({"q"});

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "files/calendar.h"
+
+// A date typed as an answer: JJ/MM/AAAA, J/M/AAAA, JJ-MM-AAAA or
+// JJ.MM.AAAA (calendar.h), or J for today.
+namespace hotel::DateAnswer {
+
+inline constexpr std::string_view kToday = "J";
+// The red line of J when the clock's date is not one of the calendar's.
+inline constexpr std::string_view kNoToday = "La date du jour n'est pas connue : veuillez la saisir";
+
+// The date, or the red line that refuses the answer: `notADate` for a
+// line of another form, the day the calendar does not have, or that the
+// clock's date is not known for J.
+std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate);
+
+}  // namespace hotel::DateAnswer
