@@ -23,6 +23,10 @@ constexpr Column kColumns[] = {{1, 6, "N°"},       {8, 7, "Chambre"},  {16, 15,
 constexpr std::string_view kBookedWord = "réservé";
 constexpr std::string_view kInHouseWord = "présent";
 
+// A stay's number is one word: the red line of an empty answer or one of
+// several words.
+constexpr std::string_view kOneWordNumber = "Le numéro du séjour se saisit en un seul mot, sans espaces";
+
 // The departure, as far as the record tells it.
 std::string departureText(const StayRecord& stay) {
   const std::optional<Nights> nights = nightsOf(stay);
@@ -77,11 +81,15 @@ Chooser::Choice stayChoice(std::span<const ListText> question) {
             lines.push_back({question.empty() ? 0 : question.front().indent, Questionnaire::kGiveUpHint});
             StayRows rows(console);
             std::size_t page = 0;
-            const std::optional<std::string> answer =
-                PagedListScreen::ask(console, {kColumns, "Nombre de Séjours", lines, ListAnswer::line}, rows, page);
-            if (!answer) StepFailureNotice::show(console, rows.failure());
-            if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
-            return answer;
+            std::string_view alert;
+            for (;;) {
+              const std::optional<std::string> answer = PagedListScreen::ask(
+                  console, {kColumns, "Nombre de Séjours", lines, ListAnswer::line}, rows, page, alert);
+              if (!answer) StepFailureNotice::show(console, rows.failure());
+              if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
+              if (Questionnaire::isOneWord(*answer)) return answer;
+              alert = kOneWordNumber;
+            }
           },
           ClientNotices::kNoStay,
           ClientNotices::kNoSuchStay};
