@@ -57,7 +57,8 @@ void show(Console& console, const StayRecord& stay, const std::optional<RoomReco
   if (billed.nights) {
     const std::optional<StayCost> cost = stayCost(*billed.nights, stay);
     const std::string nights = decimalText(*billed.nights);
-    StayPage::addField(page, StayPage::kNightsLine, "Nuits :", cost ? nights + " x " + Money::text(cost->rate) : nights);
+    const std::string perNight = cost ? nights + " x " + Money::text(cost->rate) : nights;
+    StayPage::addField(page, StayPage::kNightsLine, "Nuits :", perNight);
     if (cost) {
       StayPage::addField(page, StayPage::kTotalLine, "Total :", Money::text(cost->total));
     } else {

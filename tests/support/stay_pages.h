@@ -15,7 +15,8 @@ namespace hotel::test {
 
 // Four rooms: 101 and a first 12 with prices of their own, a second 12
 // (registration does not check), and 7 with a price that is no number.
-inline const std::string kStayRooms = roomBytes("suite", "101", "2", "80") + roomBytes("classique", "12", "1", "49,90") +
+inline const std::string kStayRooms = roomBytes("suite", "101", "2", "80") +
+                                      roomBytes("classique", "12", "1", "49,90") +
                                       roomBytes("double", "12", "4", "90") + roomBytes("familiale", "7", "6", "?");
 
 // The clients menu's operations on stays, in a hotel of those rooms.

@@ -100,8 +100,12 @@ TEST_F(StayNote, ShowsTheStayAtItsFixedRate) {
 // cut, nothing reaches the frame.
 TEST_F(StayNote, ShowsEveryFieldWholeAtItsFullWidth) {
   writeFile("chambre.txt", roomBytes("Chambre familiale XL", "10001", "2", "80"));
-  writeFile("sejour.txt", stayBytes({.stay = "12345678", .surname = "Dupont-de-la-Martini", .firstName = "Marie-Thérèse Anne",
-                                     .phone = "+33 6 12 34 567", .room = "10001", .guests = "99"}));
+  writeFile("sejour.txt", stayBytes({.stay = "12345678",
+                                     .surname = "Dupont-de-la-Martini",
+                                     .firstName = "Marie-Thérèse Anne",
+                                     .phone = "+33 6 12 34 567",
+                                     .room = "10001",
+                                     .guests = "99"}));
   ScriptedConsole console;
   console.type("12345678\n").press(U'x');
   ASSERT_TRUE(run(ShowBill::run, console));
