@@ -125,19 +125,12 @@ TEST(StayEnd, EachRefusalWritesNothing) {
   TmuxSession session;
   const std::string stays = inTheHouse() + booked();
   startWithStays(session, stays);
-  // Several words, on the list's own page; then a number no stay has.
+  // A number that no stay has is a search that finds none.
   session.sendKeys({"4"});
   waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
-  answerLine(session, "1 2");
-  const ExpectedScreen oneWord = stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10,
-                                          "Le numéro du séjour se saisit en un seul mot, sans espaces");
-  waitForScreen(session, oneWord);
-  expectColours(session, oneWord);
-  answerLine(session, "3");
-  const ExpectedScreen noSuchStay = noSuchStayNotice();
-  waitForScreen(session, noSuchStay);
-  expectColours(session, noSuchStay);
-  session.sendKeys({"Space"});
+  answerLine(session, "9");
+  session.waitForText("Recherche « 9 » : 0 sur 2");
+  answerLine(session, "*");
   waitForScreen(session, clientsMenu());
 
   // Given up on the list.

@@ -60,12 +60,8 @@ std::string dayFromToday(int offset) {
 }
 
 ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
-ExpectedScreen noSuchStayNotice() {
-  return backToMenuNotice("no-such-stay notice", 22, "Aucun Séjour ne porte ce numéro");
-}
 
-ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
-                        std::string_view alert) {
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent) {
   std::vector<std::string> texts = {" " + padded("N°", 7) + padded("Chambre", 8) + padded("Nom", 16) +
                                     padded("Prénom", 13) + padded("Arrivée", 11) + padded("Départ", 11) + "État"};
   for (const StayRow& row : rows) {
@@ -76,16 +72,12 @@ ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view quest
       "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours : " + std::to_string(rows.size());
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({14, 0, position});
-  std::vector<int> alerts;
-  if (!alert.empty()) {
-    lines.push_back({15, indent, alert});
-    alerts.push_back(15);
-  }
-  lines.push_back({16, indent, question});
+  lines.push_back({13, 0, position});
+  lines.push_back({15, indent, question});
+  lines.push_back({16, indent, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
   lines.push_back({17, indent, kGiveUp});
   lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
-  return framedScreen("stay list", lines, true, alerts);
+  return framedScreen("stay list", lines);
 }
 
 ExpectedScreen notePage(const StayValues& stay, bool departure) {

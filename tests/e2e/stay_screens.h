@@ -12,18 +12,16 @@ namespace hotel::e2e {
 // library rather than the program's calendar.
 std::string dayFromToday(int offset);
 
-// The refusals of choosing a stay.
+// The refusal of choosing a stay when there is none.
 ExpectedScreen noStayNotice();
-ExpectedScreen noSuchStayNotice();
 
 // A stay as the list of stays shows it, each value cut to its column.
 struct StayRow {
   std::string number, room, surname, firstName, arrival, departure, state;
 };
 // The one page of a list of stays: the question at `indent` above the
-// answer that gives up, and the red line of a refused answer if any.
-ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
-                        std::string_view alert = {});
+// search's hint and the answer that gives up.
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent);
 
 // A stay's values, as its pages show them after their labels; `planned`,
 // `nights` and `total` are left out when empty.

@@ -125,10 +125,10 @@ TEST_F(StayNote, ShowsEveryFieldWholeAtItsFullWidth) {
   }
 }
 
-// The list is asked for a number: an empty line or one of several words
-// is refused with a red line on the same page; a number that no stay has,
-// with a notice; no stay at all, before the list.
-TEST_F(StayNote, TheStaysNumberIsOneWordOfAStayThatExists) {
+// With no stay at all, a notice before the list. On the list, an answer
+// that is no stay's number searches; giving up shows nothing more and
+// writes nothing.
+TEST_F(StayNote, WithNoStayANoticeAndGivenUpNothing) {
   for (void (*operation)(Console&) : {ShowBill::run, RemoveClient::run}) {
     writeFile("sejour.txt", "");
     ScriptedConsole none;
@@ -138,19 +138,11 @@ TEST_F(StayNote, TheStaysNumberIsOneWordOfAStayThatExists) {
 
     writeFile("sejour.txt", stayBytes({.stay = "1"}) + stayBytes({.stay = "2", .state = "R"}) + "cut");
     const std::string before = snapshot();
-    ScriptedConsole wrong;
-    wrong.type("1 2\n\n12\n").press(U' ');
-    ASSERT_TRUE(run(operation, wrong));
-    EXPECT_EQ(pageNames(wrong.screens()), (std::vector<std::string>{"stay-list", "no-such-stay"}));
-    EXPECT_EQ(redLines(wrong.screens()),
-              (std::vector<std::string>{"Le numéro du séjour se saisit en un seul mot, sans espaces",
-                                        "Aucun Séjour ne porte ce numéro",
-                                        "Taper sur une touche pour revenir au menu précedent"}));
-
     ScriptedConsole givenUp;
-    givenUp.type("*\n");
+    givenUp.type("12\n*\n");
     ASSERT_TRUE(run(operation, givenUp));
     EXPECT_EQ(pageNames(givenUp.screens()), std::vector<std::string>{"stay-list"});
+    EXPECT_NE(pageLine(givenUp.screens().back(), 13).find("Recherche « 12 » : 0 sur 2"), std::string::npos);
     EXPECT_EQ(snapshot(), before);
   }
 }
