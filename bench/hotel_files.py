@@ -1,7 +1,8 @@
-"""The hotel's four data files as the bench lays them out: rooms by number
-in chambre.txt, guests by room in client.txt, each record zero-filled field by
-field as files/room_record.h and files/client_record.h define them, and the
-two counters."""
+"""The hotel's data files as the bench lays them out: rooms by number in
+chambre.txt, guests by room in client.txt, stays by room in sejour.txt, each
+record zero-filled field by field as files/room_record.h,
+files/client_record.h and files/stay_record.h define them, and the
+counters."""
 
 import functools
 import os
@@ -10,6 +11,7 @@ import tempfile
 
 ROOM_SIZE = 47
 GUEST_SIZE = 75
+STAY_SIZE = 93
 
 
 def _fields(*texts):
@@ -31,22 +33,39 @@ def guest_record(room):
                    ("3", 3), ("2", 2))
 
 
+@functools.cache
+def stay_record(room):
+    """A stay in the house numbered as its room: number, surname, first
+    name, phone, the room's number, arrival, nights, guests, the rate in
+    cents and the state."""
+    return _fields((str(room), 8), (f"Client{room}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
+                   ("01/03/2027", 10), ("3", 3), ("2", 2), ("8000", 9), ("P", 1))
+
+
 def new_directory():
     return tempfile.mkdtemp(prefix="hotel-bench-")
 
 
-def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True):
-    """A room of each number of `rooms` and a guest in each room of
-    `guest_rooms`, in those orders, and the counters of a hotel of
+def _personal(path, data):
+    """Personal data, as the program creates it: nothing for others."""
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
+    os.fchmod(descriptor, 0o660)
+    with open(descriptor, "wb") as file:
+        file.write(data)
+
+
+def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True, stay_rooms=()):
+    """A room of each number of `rooms`, a guest of an older version in each
+    room of `guest_rooms` and a stay in the house in each room of
+    `stay_rooms`, in those orders, and the counters of a hotel of
     `capacity` rooms (as many as are registered when none is given), or no
     counters: a first run."""
     path = pathlib.Path(directory)
     (path / "chambre.txt").write_bytes(b"".join(room_record(n) for n in rooms))
-    # Personal data, as the program creates it: nothing for others.
-    guests = os.open(path / "client.txt", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
-    os.fchmod(guests, 0o660)
-    with open(guests, "wb") as file:
-        file.write(b"".join(guest_record(n) for n in guest_rooms))
+    _personal(path / "client.txt", b"".join(guest_record(n) for n in guest_rooms))
+    if stay_rooms:
+        _personal(path / "sejour.txt", b"".join(stay_record(n) for n in stay_rooms))
+        (path / "sejour.num").write_text(str(max(stay_rooms)))
     if counters:
         capacity = len(rooms) if capacity is None else capacity
         (path / "init.ini").write_text(str(capacity))
@@ -69,5 +88,5 @@ def numbered(count):
     return range(1, count + 1)
 
 
-def new_hotel(rooms, guest_rooms=(), capacity=None):
-    return lay_out(new_directory(), rooms, guest_rooms, capacity)
+def new_hotel(rooms, guest_rooms=(), capacity=None, stay_rooms=()):
+    return lay_out(new_directory(), rooms, guest_rooms, capacity, stay_rooms=stay_rooms)

@@ -1,4 +1,4 @@
-"""What the room list and the guest list cost, a page and a page turn, with
+"""What the room list and the list of stays cost, a page and a page turn, with
 few and with many records: bytes and calls read and written (/proc/PID/io,
 the typed keys' bytes taken out of the bytes read) and instructions
 (callgrind). The room list's pages show only free rooms, only taken ones or
@@ -29,21 +29,22 @@ def room_list_hotel(rooms, taken):
     return new_hotel(numbered(rooms), [*range(SHOWN + 1, rooms + 1), *(r for r in shown if taken(r))])
 
 
-def guest_list_hotel(guests):
-    return new_hotel(numbered(guests), numbered(guests))
+def stay_list_hotel(stays):
+    return new_hotel(numbered(stays), stay_rooms=numbered(stays))
 
 
 # Each list: the keys from the title page to the menu, the key that opens
 # it and the text it shows.
 LISTS = {
     "room list": (TO_ROOMS, [b"1"], "Nombre de Chambres"),
-    "guest list": (TO_CLIENTS, [b"2"], "Nombre de Clients"),
+    "stay list": (TO_CLIENTS, [b"2"], "Nombre de Séjours"),
 }
 
-# From the list back to its menu: a number no room has, its notice, a key.
+# From the list back to its menu: a number no room has, its notice and a
+# key; the list of stays is given up.
 BACK_TO_MENU = {
     "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
-    "guest list": [([b"zz", b"\r"], "Cette Chambre n'a pas de Client"), ([b" "], CLIENTS)],
+    "stay list": [([b"*", b"\r"], CLIENTS)],
 }
 
 
@@ -104,7 +105,7 @@ def measure(hotel, term, large, turns):
     """{(list, what it shows, page or turn): {figure: (few, large)}}."""
     hotels = {f"room list, {pattern}": lambda n, taken=taken: room_list_hotel(n, taken)
               for pattern, taken in PATTERNS.items()}
-    hotels["guest list"] = guest_list_hotel
+    hotels["stay list"] = stay_list_hotel
     figures = {}
     for label, lay_out in hotels.items():
         name = label.split(",")[0]
