@@ -65,6 +65,7 @@ def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True, stay
         arrival = last_night()
         _write_private(path / "sejour.txt",
                        b"".join(stay_record(stay, room, arrival) for stay, room in enumerate(stay_rooms, 1)))
+        (path / "sejour.num").write_text(str(len(stay_rooms)))
     if counters:
         capacity = len(rooms) if capacity is None else capacity
         (path / "init.ini").write_text(str(capacity))

@@ -1,11 +1,10 @@
-"""What the room list, the planning and the guest list cost, a page and a
+"""What the room list, the planning and the list of stays cost, a page and a
 page turn, with few and with many records: bytes and calls read and written
 (/proc/PID/io, the typed keys' bytes taken out of the bytes read) and
 instructions (callgrind). The room list's and the planning's pages show only
 free rooms, only taken ones or both; every room after their two first pages
 has a stay in the house, and those stays come first in sejour.txt, so a
-page's own stays are the file's last. The guests of client.txt were the
-guest list's."""
+page's own stays are the file's last."""
 
 import os
 import shutil
@@ -33,8 +32,8 @@ def rooms_hotel(rooms, taken):
     return new_hotel(numbered(rooms), stay_rooms=[*range(SHOWN + 1, rooms + 1), *(r for r in shown if taken(r))])
 
 
-def guest_list_hotel(guests):
-    return new_hotel(numbered(guests), numbered(guests))
+def stay_list_hotel(stays):
+    return new_hotel(numbered(stays), stay_rooms=numbered(stays))
 
 
 # Each list: the keys from the title page to the page that opens it (a
@@ -44,15 +43,15 @@ ROOM_LIST = "chambre à modifier"
 LISTS = {
     "room list": (TO_ROOMS, [b"1"], "Nombre de Chambres"),
     "planning": (TO_ROOMS + [([b"1"], ROOM_LIST)], [b"P", b"\r"], "Planning des Chambres"),
-    "guest list": (TO_CLIENTS, [b"2"], "Nombre de Clients"),
+    "stay list": (TO_CLIENTS, [b"2"], "Nombre de Séjours"),
 }
 
-# From the list back to the page that opens it: for a menu, a number no
-# room has, its notice, a key.
+# From the list back to the page that opens it: for the room list's menu, a
+# number no room has, its notice, a key; the others are given up.
 BACK_TO_MENU = {
     "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
     "planning": [([b"*", b"\r"], ROOM_LIST)],
-    "guest list": [([b"zz", b"\r"], "Cette Chambre n'a pas de Client"), ([b" "], CLIENTS)],
+    "stay list": [([b"*", b"\r"], CLIENTS)],
 }
 
 
@@ -132,7 +131,7 @@ def measure(hotel, term, large, turns):
     """{(list, what it shows, page or turn): {figure: (few, large)}}."""
     hotels = {f"{name}, {pattern}": lambda n, taken=taken: rooms_hotel(n, taken)
               for name in ("room list", "planning") for pattern, taken in PATTERNS.items()}
-    hotels["guest list"] = guest_list_hotel
+    hotels["stay list"] = stay_list_hotel
     figures = {}
     for label, lay_out in hotels.items():
         name = label.split(",")[0]

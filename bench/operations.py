@@ -7,7 +7,7 @@ it were the step."""
 from dataclasses import dataclass
 from typing import Callable
 
-from hotel_files import GUEST_SIZE, ROOM_SIZE, lay_out, numbered
+from hotel_files import GUEST_SIZE, ROOM_SIZE, STAY_SIZE, lay_out, numbered
 
 MAIN = "Quitter le Programme"
 ROOMS = "Ajouter une Chambre"
@@ -47,6 +47,10 @@ def full_hotel_but(target):
 
 def guests_and_a_free_room(directory, n):
     lay_out(directory, [*numbered(n), FREE_ROOM], numbered(n), capacity=n + 1)
+
+
+def stays_and_a_free_room(directory, n):
+    lay_out(directory, [*numbered(n), FREE_ROOM], capacity=n + 1, stay_rooms=numbered(n))
 
 
 def records_kept(directory, n):
@@ -90,10 +94,11 @@ def profile_edit(position):
 
 
 def departure(position):
+    """The stay numbered as its room leaves."""
     return Operation(
-        f"departure, {position.__name__}", guests_and_a_free_room, TO_CLIENTS,
+        f"departure, {position.__name__}", stays_and_a_free_room, TO_CLIENTS,
         lambda n: [([b"4"], "Client qui part"), ([f"{position(n)}\r".encode()], "confirmer le départ")],
-        b"O", CLIENTS, lambda n: {"client.txt": -GUEST_SIZE}, ("client.txt",))
+        b"O", CLIENTS, lambda n: {"sejour.txt": -STAY_SIZE}, ("sejour.txt",))
 
 
 def first_run(name, files, changes, copied):

@@ -1,30 +1,27 @@
 #include "clients/bill.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "files/decimal.h"
 
 namespace hotel {
 
-std::optional<StayCost> stayCost(int nights, const RoomRecord& room) {
-  const std::string price = room.text(RoomRecord::Field::price);
-  // The field is 5 bytes, so the price is at most 99999 and a stay of up
-  // to 999 nights is far inside 64 bits.
-  const auto perNight = digitsValue(std::string_view{price}.substr(0, price.find_first_not_of("0123456789")));
-  if (!perNight) return std::nullopt;
-  return StayCost{*perNight, std::int64_t{nights} * *perNight};
+std::optional<std::int64_t> plannedNights(const StayRecord& stay) {
+  const std::optional<std::int64_t> nights = digitsValue(stay.text(StayField::nights));
+  if (!nights || *nights < 1 || *nights > kMostNights) return std::nullopt;
+  return nights;
 }
 
-std::string eurosText(std::int64_t amount) {
-  const std::string digits = decimalText(amount);
-  const std::size_t sign = amount < 0 ? 1 : 0;
-  std::string text = digits.substr(0, sign);
-  for (std::size_t i = sign; i < digits.size(); ++i) {
-    if (i > sign && (digits.size() - i) % 3 == 0) text += ' ';
-    text += digits[i];
-  }
-  // French keeps the singular below two: "0 euro", "1 euro".
-  return text + (amount > -2 && amount < 2 ? " euro" : " euros");
+std::optional<StayCost> stayCost(std::int64_t nights, const StayRecord& stay) {
+  // The field's nine digits at most, times the nights between any two
+  // dates of the calendar (under four million), stay far inside 64 bits.
+  const std::optional<std::int64_t> rate = digitsValue(stay.text(StayField::rate));
+  if (!rate) return std::nullopt;
+  return StayCost{*rate, nights * *rate};
+}
+
+std::int64_t nightsCharged(std::int32_t arrival, std::int32_t leaving) {
+  return std::max<std::int64_t>(1, std::int64_t{leaving} - arrival);
 }
 
 }  // namespace hotel

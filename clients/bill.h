@@ -2,26 +2,30 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "files/room_record.h"
+#include "files/stay_record.h"
 
 namespace hotel {
 
-// What a stay costs, in whole euros.
+// What a stay costs, in cents.
 struct StayCost {
-  std::int64_t pricePerNight;
-  std::int64_t total;  // nights × price per night
+  std::int64_t rate;   // one night, fixed when the stay was taken
+  std::int64_t total;  // nights × rate
 };
 
-// The room's price per night is the number that its price field begins
-// with ("80", "80EUR": 80 euros). None when the field does not begin with
-// a digit (empty, letters, a sign): the room has no price to bill.
-std::optional<StayCost> stayCost(int nights, const RoomRecord& room);
+// The nights the stay's record plans: its nights field, 1 to 999; none for
+// anything else (a file edited by hand).
+std::optional<std::int64_t> plannedNights(const StayRecord& stay);
 
-// An amount for the page: digits grouped by three with spaces, then
-// "euro" or "euros" as French has it ("1 euro", "1 234 euros"). Plain
-// letters, since the console's code page may have no euro sign.
-std::string eurosText(std::int64_t amount);
+// Those nights at the stay's rate. None when its rate field is not a
+// number of cents, digits only: a guest converted from a room that had no
+// price in euros, or a file edited by hand.
+std::optional<StayCost> stayCost(std::int64_t nights, const StayRecord& stay);
+
+// The nights a guest who arrived on `arrival` pays on leaving on `leaving`
+// (day numbers, calendar.h): every night from the arrival to that day,
+// those past the planned departure too, and at least one, for a guest who
+// leaves on the day of arrival.
+std::int64_t nightsCharged(std::int32_t arrival, std::int32_t leaving);
 
 }  // namespace hotel

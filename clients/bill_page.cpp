@@ -1,70 +1,71 @@
 #include "clients/bill_page.h"
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "clients/bill.h"
-#include "files/calendar.h"
-#include "console/columns.h"
+#include "clients/stay_page.h"
 #include "console/framed_screen.h"
+#include "files/calendar.h"
 #include "files/decimal.h"
+#include "files/money.h"
 
 namespace hotel::BillPage {
 
 namespace {
 
-constexpr Column kField[] = {{14, 13}, {28, 48}};
+constexpr std::string_view kTitle = "Note du Client";
 
-constexpr std::string_view kNoRoom = "La Chambre n'est plus enregistrée : la note est sans prix";
-constexpr std::string_view kNoPrice = "Le prix de la Chambre n'est pas un nombre : la note est sans prix";
-constexpr std::string_view kBadArrival = "date d'arrivée incorrecte";
-constexpr std::string_view kBadNights = "nombre de nuits incorrect";
+constexpr std::string_view kNoRate = "Le tarif du séjour n'est pas un nombre : la note est sans prix";
+constexpr std::string_view kNoNights = "Le nombre de nuits est illisible : la note est sans prix";
+constexpr std::string_view kNoArrival = "La date d'arrivée est illisible : la note est sans prix";
 
-void addField(PageLines& page, int line, std::string_view label, std::string value) {
-  const std::string values[] = {std::string(label), std::move(value)};
-  page.add({.number = line, .indent = 0}, columnLine(kField, values));
+// The nights billed, or why there are none: the nights field read, or, at
+// a departure, the arrival date.
+struct Billed {
+  std::optional<std::int64_t> nights;
+  std::string_view unreadable;
+};
+
+Billed leavingOn(PageLines& page, const StayRecord& stay, std::int32_t leaving) {
+  StayPage::addField(page, StayPage::kDepartureLine, "Départ :", dateText(dateOfDay(leaving)));
+  const std::optional<Nights> planned = nightsOf(stay);
+  if (!planned || planned->end() != leaving) {
+    StayPage::addField(page, StayPage::kPlannedLine, "Prévu :", StayPage::plannedDeparture(stay));
+  }
+  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
+  if (const CalendarDate* day = std::get_if<CalendarDate>(&arrival)) {
+    return {nightsCharged(dayNumber(*day), leaving), {}};
+  }
+  return {std::nullopt, kNoArrival};
 }
 
-std::string nightsText(std::int64_t nights) { return decimalText(nights) + (nights < 2 ? " nuit" : " nuits"); }
+Billed asPlanned(PageLines& page, const StayRecord& stay) {
+  StayPage::addField(page, StayPage::kDepartureLine, "Départ :", StayPage::plannedDeparture(stay));
+  const std::optional<std::int64_t> nights = plannedNights(stay);
+  return {nights, nights ? std::string_view() : kNoNights};
+}
 
 }  // namespace
 
-void show(Console& console, const ClientRecord& guest, const std::optional<RoomRecord>& room,
-          std::span<const PageLine> closing) {
+void show(Console& console, const StayRecord& stay, const std::optional<RoomRecord>& room,
+          std::optional<std::int32_t> leaving, std::span<const PageLine> closing) {
   PageLines page(closing);
-  page.add(centredLine(3, "Note du Client"));
-  const auto shown = [&](ClientField field) { return console.shownText(guest.text(field)); };
-  addField(page, 5, "Nom :", shown(ClientField::surname));
-  addField(page, 6, "Prénom :", shown(ClientField::first_name));
-  addField(page, 7, "Téléphone :", shown(ClientField::phone));
-  addField(page, 9, "Chambre :", shown(ClientField::room));
-  addField(page, 10, "Type :", room ? console.shownText(room->text(RoomField::type)) : std::string());
-  addField(page, 11, "Personnes :", shown(ClientField::guests));
-  addField(page, 13, "Arrivée :", shown(ClientField::arrival));
-  // Both read back from the file, which may hold what no arrival wrote.
-  const std::variant<CalendarDate, DateRefusal> arrivalDate = parseDate(guest.text(ClientField::arrival));
-  const CalendarDate* arrival = std::get_if<CalendarDate>(&arrivalDate);
-  const std::optional<std::int64_t> nights = digitsValue(guest.text(ClientField::nights));
-  std::string departure = std::string(kBadNights);
-  if (!arrival) {
-    departure = kBadArrival;
-  } else if (nights) {
-    departure = dateText(departureDate(*arrival, static_cast<int>(*nights)));
+  StayPage::addStay(page, console, kTitle, stay, room);
+  Billed billed = leaving ? leavingOn(page, stay, *leaving) : asPlanned(page, stay);
+  if (billed.nights) {
+    const std::optional<StayCost> cost = stayCost(*billed.nights, stay);
+    const std::string nights = decimalText(*billed.nights);
+    const std::string perNight = cost ? nights + " x " + Money::text(cost->rate) : nights;
+    StayPage::addField(page, StayPage::kNightsLine, "Nuits :", perNight);
+    if (cost) {
+      StayPage::addField(page, StayPage::kTotalLine, "Total :", Money::text(cost->total));
+    } else {
+      billed.unreadable = kNoRate;
+    }
   }
-  addField(page, 14, "Départ :", departure);
-  if (!nights) {
-    addField(page, 16, "Séjour :", std::string(kBadNights));
-    FramedScreen::show(console, page.page());
-    return;
-  }
-  const std::optional<StayCost> cost = room ? stayCost(static_cast<int>(*nights), *room) : std::nullopt;
-  if (!cost) {
-    addField(page, 16, "Séjour :", nightsText(*nights));
-    page.add(centredLine(17, room ? kNoPrice : kNoRoom, true));
-  } else {
-    addField(page, 16, "Séjour :", nightsText(*nights) + " x " + eurosText(cost->pricePerNight));
-    addField(page, 17, "Total :", eurosText(cost->total));
-  }
+  if (!billed.unreadable.empty()) page.add(centredLine(StayPage::kTotalLine, billed.unreadable, true));
   FramedScreen::show(console, page.page());
 }
 

@@ -4,8 +4,10 @@
 
 namespace hotel::RemoveClient {
 
-// Shows the guest's bill and, confirmed with one key, takes the record out:
-// the room is free again.
+// Ends a stay chosen on the list of stays by its number. A stay in the
+// house leaves today: its note, for the nights from its arrival to today.
+// A booking is cancelled: a page says what. Confirmed with one key, the
+// stay leaves the stay file, found again under the lock as it was shown.
 void run(Console& console);
 
 }  // namespace hotel::RemoveClient

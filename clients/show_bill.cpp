@@ -3,22 +3,22 @@
 #include <optional>
 
 #include "clients/bill_page.h"
-#include "clients/guest_choice.h"
+#include "clients/stay_choice.h"
 
 namespace hotel::ShowBill {
 
 namespace {
 
-constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro de la chambre du Client"}};
+constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro du séjour du Client"}};
 
 constexpr PageLine kClosing[] = {{18, 17, "Tapez sur une touche pour revenir au menu"}};
 
 }  // namespace
 
 void run(Console& console) {
-  const std::optional<GuestChoice::Chosen> chosen = GuestChoice::choose(console, kQuestion);
+  const std::optional<StayChoice::Chosen> chosen = StayChoice::choose(console, kQuestion);
   if (!chosen) return;
-  BillPage::show(console, ClientRecord::fromBytes(chosen->bytes), chosen->room, kClosing);
+  BillPage::show(console, StayRecord::fromBytes(chosen->bytes), chosen->room, std::nullopt, kClosing);
   console.key();
 }
 

@@ -4,7 +4,8 @@
 
 namespace hotel::ShowBill {
 
-// Shows the bill of the guest of a room until a key is pressed.
+// Shows the note of a stay, chosen on the list of stays by its number,
+// for the nights it plans, until a key is pressed.
 void run(Console& console);
 
 }  // namespace hotel::ShowBill

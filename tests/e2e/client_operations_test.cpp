@@ -43,12 +43,7 @@ void startAtClientsMenu(TmuxSession& session, const std::string& guests, const s
   session.writeFile("init.txt", "0");
   session.writeFile("chambre.txt", rooms);
   session.writeFile("client.txt", guests);
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"1"});
-  waitForScreen(session, clientsMenu());
+  e2e::startAtClientsMenu(session);
 }
 
 void answer(TmuxSession& session, std::string_view text) {
@@ -60,7 +55,7 @@ void expectColours(TmuxSession& session, const ExpectedScreen& screen) {
   EXPECT_EQ(colourMismatches(session.captureCells(), screen, paletteOf(kRichTerminal)), "") << screen.name;
 }
 
-TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
+TEST(ClientOperations, AnArrivalAndAnEdit) {
   TmuxSession session;
   startAtClientsMenu(session, "");
 
@@ -118,17 +113,6 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   session.sendKeys({"1"});
   waitForScreen(session, clientsMenu());
 
-  // The bill: 2027 is not a leap year.
-  session.sendKeys({"2"});
-  session.waitForText("Nombre de Clients : 1");
-  answer(session, "101");
-  const ExpectedScreen bill = billPage({"Müller Zoé", "Anne Marie", "06 12 34 56 78", "101", "suite", "2", "28/02/2027",
-                                        "02/03/2027", "2 nuits x 80 euros", "160 euros"});
-  waitForScreen(session, bill);
-  expectColours(session, bill);
-  session.sendKeys({"Space"});
-  waitForScreen(session, clientsMenu());
-
   // An edit: the room and the nights change, the rest is kept.
   session.sendKeys({"3"});
   session.waitForText("Nombre de Clients : 1");
@@ -151,18 +135,6 @@ TEST(ClientOperations, AnArrivalItsBillAnEditAndADeparture) {
   const std::string moved = guest("Müller Zoé", "Anne Marie", "06 12 34 56 78", "12", "28/02/2027", "5", "2");
   EXPECT_EQ(session.readFile("client.txt"), moved);
 
-  // A departure declined, then confirmed; no other key decides.
-  for (const char* key : {"N", "O"}) {
-    session.sendKeys({"4"});
-    session.waitForText("Nombre de Clients : 1");
-    answer(session, "12");
-    session.waitForText("Tapez O pour confirmer le départ du Client, N pour le garder");
-    session.waitForText("600 euros");
-    session.sendKeys({"x", "Enter"});
-    session.sendKeys({key});
-    waitForScreen(session, clientsMenu());
-    EXPECT_EQ(session.readFile("client.txt"), std::string(key) == "N" ? moved : "");
-  }
   EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
 }
 
@@ -178,10 +150,7 @@ TEST(ClientOperations, EachRefusalIsANoticeAndWritesNothing) {
       {"no room", "", "", {"1"}, noFreeRoomNotice},
       {"every room taken", leGoff + guest("B", "C", "1", "12", "01/01/2030", "1", "1"), kRooms, {"1"},
        noFreeRoomNotice},
-      {"no guest for the bill", "", kRooms, {"2"}, noGuestNotice},
       {"no guest to edit", "", kRooms, {"3"}, noGuestNotice},
-      {"no guest to leave", "", kRooms, {"4"}, noGuestNotice},
-      {"a room with no guest", leGoff, kRooms, {"2", "12"}, noGuestInRoomNotice},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);

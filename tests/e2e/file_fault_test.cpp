@@ -14,11 +14,15 @@
 #include "param_names.h"
 #include "room_screens.h"
 #include "screen_checks.h"
+#include "stay_screens.h"
 #include "step_driver.h"
+#include "support/stay_fixture.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
 namespace {
+
+using test::stayBytes;
 
 // One operation from the title page on, and the files before and after it.
 struct Operation {
@@ -45,6 +49,16 @@ const std::string kGuest = guestRecord("Martin", "Paul", "0102030405", "101", "0
 // Martin's stay ended long ago: every room is free tonight.
 const std::vector<Row> kRows = {{"101", "suite", "2", "80"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
 const std::vector<GuestRow> kGuestRow = {{"101", "Martin", "Paul", "01/02/2026", "3"}};
+
+constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
+const std::string kInHouse = stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
+                                        .arrival = dayFromToday(-1), .nights = "1", .guests = "1"});
+const StayRow kInHouseRow = {"1", "101", "Martin", "Paul", dayFromToday(-1), dayFromToday(0), "présent"};
+
+HotelFiles withStay(const std::string& stays) {
+  return hotelFiles(
+      {{"init.ini", "5"}, {"init.txt", "2"}, {"chambre.txt", kRooms}, {"sejour.txt", stays}, {"sejour.num", "1"}});
+}
 
 HotelFiles withGuests(const std::string& rooms, const std::string& guests, const char* unregistered = "2") {
   return hotelFiles({{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"client.txt", guests}});
@@ -95,24 +109,26 @@ std::vector<Operation> operations() {
                         {"101\r", clientEditQuestion("Veuillez saisir le nom du Client", "Martin")},
                         {"=\r=\r=\r7\r=\r=\r=\r", clientsMenu()}}),
        2},
-      {"Departure", hotel, withGuests(kRooms, ""),
-       fromClientsMenu({{"4", guestList(kGuestRow, "Veuillez saisir le numéro de la chambre du Client qui part")},
-                        {"101\r", billPage({"Martin", "Paul", "0102030405", "101", "suite", "1", "01/02/2026",
-                                              "04/02/2026", "3 nuits x 80 euros", "240 euros"},
-                                             true)},
+      // A guest in the house since yesterday leaves as planned.
+      {"Departure", withStay(kInHouse), withStay(""),
+       fromClientsMenu({{"4", stayList({kInHouseRow}, kEndQuestion, 10)},
+                        {"1\r", notePage({"1", "Martin", "Paul", "0102030405", "101 (suite)", "1", dayFromToday(-1),
+                                           dayFromToday(0), "", "1 x 80,00 €", "80,00 €"},
+                                          true)},
                         {"O", clientsMenu()}}),
        2},
   };
 }
 
-// Guests' details are for the desks' group: client.txt and its kept
-// copies with guestFileMode(); the names of those that are not.
+// Guests' details are for the desks' group: client.txt, sejour.txt and
+// their kept copies with guestFileMode(); the names of those that are not.
 std::vector<std::string> guestFilesNotForTheGroup(const std::filesystem::path& directory) {
   std::vector<std::string> wrong;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
     struct stat status {};
-    if (name.rfind("client.txt", 0) != 0 || ::lstat(entry.path().c_str(), &status) != 0) continue;
+    const bool personal = name.rfind("client.txt", 0) == 0 || name.rfind("sejour.txt", 0) == 0;
+    if (!personal || ::lstat(entry.path().c_str(), &status) != 0) continue;
     if ((status.st_mode & 07777) != guestFileMode()) wrong.push_back(name);
   }
   return wrong;
@@ -153,14 +169,15 @@ std::string reasonOf(int error) { return error == ENOSPC ? "disque plein" : "fic
 
 const char* errorName(int error) { return error == ENOSPC ? "ENOSPC" : error == EACCES ? "EACCES" : "EROFS"; }
 
-// The room and guest lists read their pages outside any step: a failure
+// The room, guest and stay lists read their pages outside any step: a failure
 // there writes nothing and shows its notice, which keys typed ahead of the
 // list (the room page of an arrival or a profile edit) would dismiss before
 // it is seen. The unit tests fail each of the lists' calls instead.
 bool isListRead(const FileCall& call) {
   return call.name == "openat" && call.line.find("O_RDONLY|O_NOCTTY") != std::string::npos &&
          (call.line.find("\"chambre.txt\"") != std::string::npos ||
-          call.line.find("\"client.txt\"") != std::string::npos);
+          call.line.find("\"client.txt\"") != std::string::npos ||
+          call.line.find("\"sejour.txt\"") != std::string::npos);
 }
 
 struct Case {

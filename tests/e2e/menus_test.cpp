@@ -7,6 +7,7 @@
 #include "client_screens.h"
 #include "param_names.h"
 #include "screen_checks.h"
+#include "stay_screens.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -66,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"ClientsAndBackWithUpperQ", {{"1", clientsMenu}, {"Q", mainMenu}}},
         Path{"RoomsAndBackWithLowerQ", {{"2", roomsMenu}, {"q", mainMenu}}},
         Path{"RoomsAndBackWithUpperQ", {{"2", roomsMenu}, {"Q", mainMenu}}},
-        // With no guest, the bill, an edit and a departure are refused; an
-        // arrival in the free room is another test's.
+        // With no guest, the note, an edit and the end of a stay are
+        // refused; an arrival in the free room is another test's.
         Path{"ClientsKeysTwoToFourFindNoGuest",
-             {{"1", clientsMenu}, {"2", noGuestNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
-              {"q", clientsMenu}, {"4", noGuestNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
+             {{"1", clientsMenu}, {"2", noStayNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
+              {"q", clientsMenu}, {"4", noStayNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.
         Path{"WrongKeysInTheMainMenu",

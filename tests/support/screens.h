@@ -17,7 +17,8 @@ namespace hotel::test {
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
 // "changed-meanwhile", "stay-keeps-room", "stay-keeps-number", and
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
-// "nights", "guest-list", "bill", "confirm-departure", "no-free-room",
+// "nights", "guest-list", "bill", "confirm-departure",
+// "confirm-cancellation", "stay-list", "no-stay", "no-such-stay", "no-free-room",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",
 // "guest-changed-meanwhile"; "set-up-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);

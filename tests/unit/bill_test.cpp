@@ -1,64 +1,74 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clients/bill.h"
 #include "files/decimal.h"
+#include "support/stay_fixture.h"
 
 namespace hotel::test {
 namespace {
 
-RoomRecord roomPriced(const std::string& price) {
-  RoomRecord room;
-  room.set(RoomRecord::Field::number, "12");
-  room.set(RoomRecord::Field::price, price);
-  return room;
+StayRecord stayAt(const std::string& rate, const std::string& nights = "3") {
+  return StayRecord::fromBytes(stayBytes({.nights = nights, .rate = rate}));
 }
 
-TEST(Bill, ThePricePerNightIsTheFieldsLeadingNumber) {
+TEST(Bill, TheNightsAreBilledInCentsAtTheStaysOwnRate) {
   const struct {
-    std::string price;
-    int nights;
-    std::int64_t perNight;
+    std::string rate;
+    std::int64_t nights;
     std::int64_t total;
   } cases[] = {
-      {"80", 3, 80, 240},           {"80EUR", 2, 80, 160},        {"99999", 999, 99999, 99899001},
-      {"1", 1, 1, 1},               {"00120", 10, 120, 1200},     {"0", 5, 0, 0},
-      {"12a34", 2, 12, 24},         {"999999", 999, 99999, 99899001},
+      {"8000", 3, 24000},
+      {"4990", 2, 9980},
+      {"1", 1, 1},
+      {"0", 5, 0},
+      {"00120", 10, 1200},
+      // The field's largest rate for the most nights a stay plans...
+      {"999999999", 999, 998999999001},
+      // ...and for the nights from 1900 to the last day of 9999.
+      {"999999999", 2958463, 2958462997041537},
   };
   for (const auto& c : cases) {
-    const auto cost = stayCost(c.nights, roomPriced(c.price));
-    ASSERT_TRUE(cost) << c.price;
-    EXPECT_EQ(cost->pricePerNight, c.perNight) << c.price;
-    EXPECT_EQ(cost->total, c.total) << c.price;
+    const std::optional<StayCost> cost = stayCost(c.nights, stayAt(c.rate));
+    ASSERT_TRUE(cost) << c.rate;
+    EXPECT_EQ(cost->rate, *digitsValue(c.rate)) << c.rate;
+    EXPECT_EQ(cost->total, c.total) << c.rate;
   }
 }
 
-TEST(Bill, APriceThatIsNoNumberGivesNoAmount) {
-  for (const char* price : {"", "abc", "EUR80", "-80", "+80", " 80", "é80"}) {
-    EXPECT_FALSE(stayCost(3, roomPriced(price))) << price;
+// A rate is cents as decimal text: a price in euros, as a room holds it,
+// is not one.
+TEST(Bill, ARateThatIsNotCentsGivesNoCost) {
+  for (const char* rate : {"", "49,90", "49.90", "80EUR", "-80", "+80", " 80", "8 000", "é80"}) {
+    EXPECT_FALSE(stayCost(3, stayAt(rate))) << rate;
   }
 }
 
-TEST(Bill, AmountsAreGroupedByThreeInEuros) {
+TEST(Bill, OnlyOneToNineHundredNinetyNineNightsArePlanned) {
+  EXPECT_EQ(plannedNights(stayAt("1", "1")), 1);
+  EXPECT_EQ(plannedNights(stayAt("1", "007")), 7);
+  EXPECT_EQ(plannedNights(stayAt("1", "999")), 999);
+  for (const char* nights : {"0", "000", "", "-1", "1a", " 3", "x"}) {
+    EXPECT_FALSE(plannedNights(stayAt("1", nights))) << nights;
+  }
+}
+
+TEST(Bill, ALeavingGuestPaysEveryNightSinceTheArrivalAndAtLeastOne) {
   const struct {
-    std::int64_t amount;
-    std::string text;
+    const char* what;
+    std::int32_t arrival, leaving;
+    std::int64_t nights;
   } cases[] = {
-      {0, "0 euro"},
-      {1, "1 euro"},
-      {2, "2 euros"},
-      {999, "999 euros"},
-      {1000, "1 000 euros"},
-      {99999, "99 999 euros"},
-      {123456, "123 456 euros"},
-      {99899001, "99 899 001 euros"},
-      {INT64_MAX, "9 223 372 036 854 775 807 euros"},
-      {-1234, "-1 234 euros"},
-      {-123, "-123 euros"},
+      {"leaving on the day of arrival", 20000, 20000, 1},
+      {"arrived the day before", 19999, 20000, 1},
+      {"arrived two days before", 19998, 20000, 2},
+      {"a long stay", 10000, 20000, 10000},
+      {"an arrival after the departure (a hand edit)", 20005, 20000, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(eurosText(c.amount), c.text) << c.amount;
+  for (const auto& c : cases) EXPECT_EQ(nightsCharged(c.arrival, c.leaving), c.nights) << c.what;
 }
 
 TEST(Decimal, DigitsValueTakesDigitsOnly) {

@@ -21,6 +21,7 @@
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
+#include "support/stay_fixture.h"
 #include "support/screens.h"
 #include "support/temp_directory.h"
 
@@ -91,6 +92,16 @@ class StepFailures : public InTempDirectory {
     writeFile("init.txt", "2");
     writeFile("chambre.txt", kRooms);
     writeFile("client.txt", kMartin + kLeGoff);
+  }
+
+  // The same hotel with its guests as stays: the first in the house, the
+  // second booked.
+  static void hotelWithStays() {
+    writeFile("init.ini", "5");
+    writeFile("init.txt", "2");
+    writeFile("chambre.txt", kRooms);
+    writeFile("sejour.txt", stayBytes({.stay = "1", .room = "101", .arrival = "01/02/2026", .nights = "3"}) +
+                                stayBytes({.stay = "2", .room = "12", .arrival = "31/12/2026", .state = "R"}));
   }
 
   std::vector<Operation> operations();
@@ -244,7 +255,7 @@ std::vector<Operation> StepFailures::operations() {
       {"room removal", hotelWithGuests, "7\no ", RemoveRoom::run},
       {"arrival", hotelWithGuests, "Durand\nMarie\n0607080910\n7\n1\n28/02/2028\n2\n ", RegisterClient::run},
       {"profile edit", hotelWithGuests, "101\n=\n=\n=\n7\n=\n=\n=\n ", EditClient::run},
-      {"departure", hotelWithGuests, "101\nO ", RemoveClient::run},
+      {"departure", hotelWithStays, "1\nO ", RemoveClient::run},
   };
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_screens.h"
 #include "desks.h"
+#include "hotel_register.h"
 #include "param_names.h"
 #include "room_screens.h"
 #include "screen_checks.h"
 #include "stay_nights.h"
+#include "stay_screens.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -182,8 +185,8 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
 }
 
 // The names of an arrival are stored as that console's input gives them
-// ("é" 0x82, "è" 0x8A in code page 850), and the bill shows them back.
-TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
+// ("é" 0x82, "è" 0x8A in code page 850).
+TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePage) {
   TmuxSession session;
   session.writeFile("init.ini", "1");
   session.writeFile("init.txt", "0");
@@ -212,17 +215,42 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   guest.replace(70, 1, "2");
   guest.replace(73, 1, "2");
   EXPECT_EQ(session.readFile("client.txt"), guest);
-  session.sendKeys({"2"});
-  session.waitForText("Nombre de Clients : 1");
-  session.sendLiteral("101");
-  session.sendKeys({"Enter"});
-  // 2028 is a leap year: two nights from 28 February end on 1 March.
-  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "suite", "2", "28/02/2028",
-                                        "01/03/2028", "2 nuits x 80 euros", "160 euros"});
-  waitForScreen(session, bill);
-  EXPECT_EQ(colourMismatches(session.captureCells(), bill, paletteOf(kRichTerminal)), "");
-  session.sendKeys({"Space"});
+}
+
+// A stay whose names the file holds in code page 850 leaves today: the
+// note shows them back, in cents, and O takes the stay out.
+TEST(Wine, ADepartureShowsTheNoteAndTakesTheStayOut) {
+  TmuxSession session;
+  session.writeFile("init.ini", "1");
+  session.writeFile("init.txt", "0");
+  const std::string room = roomRecord("suite", "101", "2", "79,90");
+  session.writeFile("chambre.txt", room);
+  // Arrived three days ago for three nights, at 79,90 € a night.
+  std::string stay(93, '\0');
+  const std::pair<std::size_t, std::string> fields[] = {
+      {0, "1"},   {8, "H\x82l\x8Ane Dupr\x82"}, {28, "Zo\x82"}, {48, "06 12 34 56 78"}, {63, "101"},
+      {68, dayFromToday(-3)}, {78, "3"}, {81, "2"}, {83, "7990"}, {92, "P"},
+  };
+  for (const auto& [offset, text] : fields) stay.replace(offset, text.size(), text);
+  session.writeFile("sejour.txt", stay);
+  session.writeFile("sejour.num", "1");
+  startAtMainMenuInCodePage850(session);
+  session.sendKeys({"1"});
   waitForScreen(session, clientsMenu());
+  session.sendKeys({"4"});
+  session.waitForText("Nombre de Séjours : 1");
+  session.sendLiteral("1");
+  session.sendKeys({"Enter"});
+  const ExpectedScreen note = notePage({"1", "Hélène Dupré", "Zoé", "06 12 34 56 78", "101 (suite)", "2",
+                                        dayFromToday(-3), dayFromToday(0), "", "3 x 79,90 €", "239,70 €"},
+                                       true);
+  waitForScreen(session, note);
+  EXPECT_EQ(colourMismatches(session.captureCells(), note, paletteOf(kRichTerminal)), "");
+  session.sendKeys({"O"});
+  waitForScreen(session, clientsMenu());
+  EXPECT_EQ(session.readFile("sejour.txt"), "");
+  EXPECT_EQ(session.readFile("sejour.num"), "1");
+  EXPECT_EQ(session.readFile("chambre.txt"), room);
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "client_screens.h"
+#include "screen_checks.h"
+#include "stay_screens.h"
+#include "support/room_fixture.h"
+#include "support/stay_fixture.h"
+#include "tmux_session.h"
+
+namespace hotel::e2e {
+namespace {
+
+using test::roomBytes;
+using test::stayBytes;
+
+constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du séjour du Client";
+constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
+
+const std::string kRooms = roomBytes("suite", "101", "2", "80") + roomBytes("double", "12", "4", "49,90");
+
+// In the house since the day before yesterday for three nights, at the
+// price the suite had then; and a booking in ten days.
+std::string inTheHouse() {
+  return stayBytes({.stay = "1", .surname = "Müller Zoé", .firstName = "Anne-Marie Élise",
+                    .phone = "06 12 34 56 78", .room = "101", .arrival = dayFromToday(-2), .nights = "3",
+                    .guests = "2", .rate = "7550"});
+}
+std::string booked() {
+  return stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Paul", .phone = "0102030405", .room = "12",
+                    .arrival = dayFromToday(10), .nights = "2", .guests = "3", .rate = "4990", .state = "R"});
+}
+
+const StayRow kInHouseRow{"1", "101", "Müller Zoé", "Anne-Marie Élise", dayFromToday(-2), dayFromToday(1), "présent"};
+const StayRow kBookedRow{"2", "12", "Le Goff", "Paul", dayFromToday(10), dayFromToday(12), "réservé"};
+
+// A set-up hotel with the two rooms and these stays, at the clients menu.
+void startWithStays(TmuxSession& session, const std::string& stays) {
+  session.writeFile("init.ini", "2");
+  session.writeFile("init.txt", "0");
+  session.writeFile("chambre.txt", kRooms);
+  session.writeFile("sejour.txt", stays);
+  session.writeFile("sejour.num", "2");
+  startAtClientsMenu(session);
+}
+
+void expectColours(TmuxSession& session, const ExpectedScreen& screen) {
+  EXPECT_EQ(colourMismatches(session.captureCells(), screen, paletteOf(kRichTerminal)), "") << screen.name;
+}
+
+void expectFilesUnchangedBut(TmuxSession& session, const std::string& stays) {
+  EXPECT_EQ(session.readFile("sejour.txt"), stays);
+  EXPECT_EQ(session.readFile("sejour.num"), "2");
+  EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
+  EXPECT_EQ(session.readFile("init.ini"), "2");
+  EXPECT_EQ(session.readFile("init.txt"), "0");
+}
+
+TEST(StayEnd, ANoteADepartureAndACancellation) {
+  TmuxSession session;
+  startWithStays(session, inTheHouse() + booked());
+
+  // The note of the stay in the house, for the nights it plans.
+  session.sendKeys({"2"});
+  const ExpectedScreen list = stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13);
+  waitForScreen(session, list);
+  expectColours(session, list);
+  answerLine(session, "1");
+  const ExpectedScreen note =
+      notePage({"1", "Müller Zoé", "Anne-Marie Élise", "06 12 34 56 78", "101 (suite)", "2", dayFromToday(-2),
+                dayFromToday(1), "", "3 x 75,50 €", "226,50 €"});
+  waitForScreen(session, note);
+  expectColours(session, note);
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
+
+  // A departure today, declined with N after keys that decide nothing,
+  // then confirmed: the two nights spent, the planned day said.
+  const ExpectedScreen departure = notePage({"1", "Müller Zoé", "Anne-Marie Élise", "06 12 34 56 78", "101 (suite)",
+                                             "2", dayFromToday(-2), dayFromToday(0), dayFromToday(1), "2 x 75,50 €",
+                                             "151,00 €"},
+                                            true);
+  for (const char* key : {"N", "O"}) {
+    session.sendKeys({"4"});
+    waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
+    answerLine(session, "1");
+    waitForScreen(session, departure);
+    expectColours(session, departure);
+    session.sendKeys({"x", "Enter", "Space", "0"});
+    session.sendKeys({key});
+    waitForScreen(session, clientsMenu());
+    expectFilesUnchangedBut(session, std::string(key) == "N" ? inTheHouse() + booked() : booked());
+  }
+
+  // The booking's cancellation.
+  session.sendKeys({"4"});
+  waitForScreen(session, stayList({kBookedRow}, kEndQuestion, 10));
+  answerLine(session, "2");
+  const ExpectedScreen cancellation = cancellationPage(
+      {"2", "Le Goff", "Paul", "0102030405", "12 (double)", "3", dayFromToday(10), dayFromToday(12), "", "", ""});
+  waitForScreen(session, cancellation);
+  expectColours(session, cancellation);
+  session.sendKeys({"o"});
+  waitForScreen(session, clientsMenu());
+  expectFilesUnchangedBut(session, "");
+}
+
+TEST(StayEnd, EachRefusalWritesNothing) {
+  // No stay at all, for the note and for the end of a stay.
+  for (const char* key : {"2", "4"}) {
+    SCOPED_TRACE(key);
+    TmuxSession session;
+    startWithStays(session, "");
+    session.sendKeys({key});
+    const ExpectedScreen notice = noStayNotice();
+    waitForScreen(session, notice);
+    expectColours(session, notice);
+    session.sendKeys({"Space"});
+    waitForScreen(session, clientsMenu());
+    expectFilesUnchangedBut(session, "");
+  }
+
+  TmuxSession session;
+  const std::string stays = inTheHouse() + booked();
+  startWithStays(session, stays);
+  // A number that no stay has is a search that finds none.
+  session.sendKeys({"4"});
+  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
+  answerLine(session, "9");
+  session.waitForText("Recherche « 9 » : 0 sur 2");
+  answerLine(session, "*");
+  waitForScreen(session, clientsMenu());
+
+  // Given up on the list.
+  session.sendKeys({"2"});
+  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13));
+  answerLine(session, "*");
+  waitForScreen(session, clientsMenu());
+  expectFilesUnchangedBut(session, stays);
+
+  // Another desk changes the booking while its page is shown.
+  session.sendKeys({"4"});
+  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
+  answerLine(session, "2");
+  session.waitForText("Annulation d'une Réservation");
+  const std::string changed =
+      inTheHouse() + stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Paul", .phone = "0102030405",
+                                .room = "12", .arrival = dayFromToday(11), .nights = "2", .guests = "3", .rate = "4990",
+                                .state = "R"});
+  session.writeFile("sejour.txt", changed);
+  session.sendKeys({"O"});
+  const ExpectedScreen meanwhile = guestChangedMeanwhileNotice();
+  waitForScreen(session, meanwhile);
+  expectColours(session, meanwhile);
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
+  expectFilesUnchangedBut(session, changed);
+}
+
+}  // namespace
+}  // namespace hotel::e2e

@@ -1,0 +1,99 @@
+#include "stay_screens.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace hotel::e2e {
+
+namespace {
+
+constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+
+int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
+
+// The first `width` characters of a text, then spaces up to `width` and
+// one more.
+std::string column(const std::string& text, int width) {
+  std::string cut;
+  for (const std::string& character : characters(text)) {
+    if (characterCount(cut) == width) break;
+    cut += character;
+  }
+  return padded(cut, width + 1);
+}
+
+// A label at page column 14, its value at column 28.
+std::string field(std::string_view label, std::string_view value) {
+  return padded(std::string(label), 14) + std::string(value);
+}
+
+// The lines of a stay's page that all of them show: title, the stay, its
+// dates; those of the texts given, kept in `texts`.
+std::vector<PageLine> stayLines(std::string_view title, const StayValues& stay, std::vector<std::string>& texts) {
+  const std::pair<int, std::string> fields[] = {
+      {5, field("Séjour n° :", stay.number)},     {6, field("Nom :", stay.surname)},
+      {7, field("Prénom :", stay.firstName)},     {8, field("Téléphone :", stay.phone)},
+      {10, field("Chambre :", stay.room)},        {11, field("Personnes :", stay.guests)},
+      {13, field("Arrivée :", stay.arrival)},     {14, field("Départ :", stay.departure)},
+      {15, stay.planned.empty() ? "" : field("Prévu :", stay.planned)},
+      {16, stay.nights.empty() ? "" : field("Nuits :", stay.nights)},
+      {17, stay.total.empty() ? "" : field("Total :", stay.total)},
+  };
+  texts.reserve(std::size(fields));
+  std::vector<PageLine> lines{{3, centred(title), title}};
+  for (const auto& [line, text] : fields) {
+    if (text.empty()) continue;
+    lines.push_back({line, 14, texts.emplace_back(text)});
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string dayFromToday(int offset) {
+  const std::time_t then = std::time(nullptr) + static_cast<std::time_t>(offset) * 24 * 3600;
+  std::tm local{};
+  localtime_r(&then, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+  return text;
+}
+
+ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
+
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent) {
+  std::vector<std::string> texts = {" " + padded("N°", 7) + padded("Chambre", 8) + padded("Nom", 16) +
+                                    padded("Prénom", 13) + padded("Arrivée", 11) + padded("Départ", 11) + "État"};
+  for (const StayRow& row : rows) {
+    texts.push_back(" " + column(row.number, 6) + column(row.room, 7) + column(row.surname, 15) +
+                    column(row.firstName, 12) + column(row.arrival, 10) + column(row.departure, 10) + row.state);
+  }
+  const std::string position =
+      "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours : " + std::to_string(rows.size());
+  std::vector<PageLine> lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
+  lines.push_back({13, 0, position});
+  lines.push_back({15, indent, question});
+  lines.push_back({16, indent, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  lines.push_back({17, indent, kGiveUp});
+  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  return framedScreen("stay list", lines);
+}
+
+ExpectedScreen notePage(const StayValues& stay, bool departure) {
+  std::vector<std::string> texts;
+  std::vector<PageLine> lines = stayLines("Note du Client", stay, texts);
+  lines.push_back(departure ? PageLine{18, 7, "Tapez O pour confirmer le départ du Client, N pour le garder"}
+                            : PageLine{18, 17, "Tapez sur une touche pour revenir au menu"});
+  return framedScreen("note of stay " + stay.number, lines);
+}
+
+ExpectedScreen cancellationPage(const StayValues& stay) {
+  std::vector<std::string> texts;
+  std::vector<PageLine> lines = stayLines("Annulation d'une Réservation", stay, texts);
+  const std::string_view confirm = "Tapez O pour confirmer l'annulation, N pour garder la réservation";
+  lines.push_back({18, centred(confirm), confirm});
+  return framedScreen("cancellation of stay " + stay.number, lines);
+}
+
+}  // namespace hotel::e2e
