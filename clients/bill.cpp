@@ -6,12 +6,6 @@
 
 namespace hotel {
 
-std::optional<std::int64_t> plannedNights(const StayRecord& stay) {
-  const std::optional<std::int64_t> nights = digitsValue(stay.text(StayField::nights));
-  if (!nights || *nights < 1 || *nights > kMostNights) return std::nullopt;
-  return nights;
-}
-
 std::optional<StayCost> stayCost(std::int64_t nights, const StayRecord& stay) {
   // The field's nine digits at most, times the nights between any two
   // dates of the calendar (under four million), stay far inside 64 bits.

@@ -13,10 +13,6 @@ struct StayCost {
   std::int64_t total;  // nights × rate
 };
 
-// The nights the stay's record plans: its nights field, 1 to 999; none for
-// anything else (a file edited by hand).
-std::optional<std::int64_t> plannedNights(const StayRecord& stay);
-
 // Those nights at the stay's rate. None when its rate field is not a
 // number of cents, digits only: a guest converted from a room that had no
 // price in euros, or a file edited by hand.

@@ -65,4 +65,8 @@ struct Nights {
 // date or its nights not a number from 1 to 999 (a file edited by hand).
 std::optional<Nights> nightsOf(const StayRecord& stay);
 
+// How many nights the record plans, whatever its arrival: none when its
+// nights are not a number from 1 to 999.
+std::optional<std::int64_t> plannedNights(const StayRecord& stay);
+
 }  // namespace hotel

@@ -11,8 +11,8 @@
 namespace hotel::test {
 namespace {
 
-StayRecord stayAt(const std::string& rate, const std::string& nights = "3") {
-  return StayRecord::fromBytes(stayBytes({.nights = nights, .rate = rate}));
+StayRecord stayAt(const std::string& rate) {
+  return StayRecord::fromBytes(stayBytes({.rate = rate}));
 }
 
 TEST(Bill, TheNightsAreBilledInCentsAtTheStaysOwnRate) {
@@ -44,15 +44,6 @@ TEST(Bill, TheNightsAreBilledInCentsAtTheStaysOwnRate) {
 TEST(Bill, ARateThatIsNotCentsGivesNoCost) {
   for (const char* rate : {"", "49,90", "49.90", "80EUR", "-80", "+80", " 80", "8 000", "é80"}) {
     EXPECT_FALSE(stayCost(3, stayAt(rate))) << rate;
-  }
-}
-
-TEST(Bill, OnlyOneToNineHundredNinetyNineNightsArePlanned) {
-  EXPECT_EQ(plannedNights(stayAt("1", "1")), 1);
-  EXPECT_EQ(plannedNights(stayAt("1", "007")), 7);
-  EXPECT_EQ(plannedNights(stayAt("1", "999")), 999);
-  for (const char* nights : {"0", "000", "", "-1", "1a", " 3", "x"}) {
-    EXPECT_FALSE(plannedNights(stayAt("1", nights))) << nights;
   }
 }
 

@@ -77,5 +77,19 @@ TEST(StayNights, ARecordHoldsItsNightsOnlyWhenItsDatesCanBeRead) {
   }
 }
 
+// A note counts the nights a record plans even when its arrival is no
+// date; the nights themselves are 1 to 999 or none.
+TEST(StayNights, TheNightsPlannedAreReadWhateverTheArrival) {
+  for (const char* arrival : {"10/03/2026", "31/02/2026", ""}) {
+    const auto planned = [&](const char* nights) {
+      return plannedNights(StayRecord::fromBytes(stayBytes({.arrival = arrival, .nights = nights})));
+    };
+    EXPECT_EQ(planned("1"), 1) << arrival;
+    EXPECT_EQ(planned("007"), 7) << arrival;
+    EXPECT_EQ(planned("999"), 999) << arrival;
+    for (const char* nights : {"0", "000", "", "-1", "1a", " 3"}) EXPECT_FALSE(planned(nights)) << arrival << nights;
+  }
+}
+
 }  // namespace
 }  // namespace hotel::test
