@@ -47,7 +47,8 @@ TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomAndClientFiles) 
     ScriptedConsole console;
     console.press(U' ').type("douze\n").press(U' ');
     EXPECT_EQ(runProgramOn(console), 1) << missing;
-    EXPECT_EQ(snapshot(), "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\n") << missing;
+    EXPECT_EQ(snapshot(), "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\nsejour.txt=[]\nsejour.num=missing\n")
+        << missing;
     // The guests that were there are kept in a copy, as the rooms are.
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
