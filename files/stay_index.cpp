@@ -96,8 +96,14 @@ const HeldStay* StayIndex::nextArrival(std::string_view number, std::int32_t nig
 }
 
 bool StayIndex::freeFor(std::string_view number, const Nights& nights, std::optional<std::size_t> except) const {
-  for (const HeldStay& stay : of(number)) {
-    if (stay.index != except && stay.nights.count > 0 && stay.nights.overlaps(nights)) return false;
+  const std::span<const HeldStay> stays = of(number);
+  // No stay holds more than kMostNights nights: only one that starts at
+  // most that many nights before can hold one of these, however many
+  // stays the room had before.
+  const auto from = std::lower_bound(stays.begin(), stays.end(), nights.first - kMostNights,
+                                     [](const HeldStay& stay, std::int32_t night) { return stay.nights.first < night; });
+  for (auto stay = from; stay != stays.end() && stay->nights.first < nights.end(); ++stay) {
+    if (stay->index != except && stay->nights.count > 0 && stay->nights.overlaps(nights)) return false;
   }
   return true;
 }
