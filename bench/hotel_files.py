@@ -1,8 +1,10 @@
-"""The hotel's four data files as the bench lays them out: rooms by number
-in chambre.txt, guests by room in client.txt, each record zero-filled field by
-field as files/room_record.h and files/client_record.h define them, and the
-two counters."""
+"""The hotel's data files as the bench lays them out: rooms by number in
+chambre.txt, guests by room in client.txt, stays in sejour.txt with the
+last number given in sejour.num, each record zero-filled field by field as
+files/room_record.h, files/client_record.h and files/stay_record.h define
+them, and the two counters."""
 
+import datetime
 import functools
 import os
 import pathlib
@@ -10,6 +12,7 @@ import tempfile
 
 ROOM_SIZE = 47
 GUEST_SIZE = 75
+STAY_SIZE = 93
 
 
 def _fields(*texts):
@@ -31,6 +34,18 @@ def guest_record(room):
                    ("3", 3), ("2", 2))
 
 
+def day(from_today):
+    """A date that many days from today, JJ/MM/AAAA."""
+    return (datetime.date.today() + datetime.timedelta(days=from_today)).strftime("%d/%m/%Y")
+
+
+def stay_record(number, room, arrival, state):
+    """Number, surname, first name, phone, room, arrival, nights, guests,
+    the rate in cents and the state: one night for one guest."""
+    return _fields((str(number), 8), (f"Client{number}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
+                   (arrival, 10), ("1", 3), ("1", 2), ("8000", 9), (state, 1))
+
+
 def new_directory():
     return tempfile.mkdtemp(prefix="hotel-bench-")
 
@@ -42,17 +57,31 @@ def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True):
     counters: a first run."""
     path = pathlib.Path(directory)
     (path / "chambre.txt").write_bytes(b"".join(room_record(n) for n in rooms))
-    # Personal data, as the program creates it: nothing for others.
-    guests = os.open(path / "client.txt", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
-    os.fchmod(guests, 0o660)
-    with open(guests, "wb") as file:
-        file.write(b"".join(guest_record(n) for n in guest_rooms))
+    _write_personal(path / "client.txt", b"".join(guest_record(n) for n in guest_rooms))
     if counters:
         capacity = len(rooms) if capacity is None else capacity
         (path / "init.ini").write_text(str(capacity))
         (path / "init.txt").write_text(str(capacity - len(rooms)))
     _flush(path)
     return directory
+
+
+def lay_out_stays(directory, stays):
+    """The stays, records as stay_record makes them, in that order, and the
+    stay counter at the last of their numbers."""
+    path = pathlib.Path(directory)
+    _write_personal(path / "sejour.txt", b"".join(stays))
+    (path / "sejour.num").write_text(str(len(stays)))
+    _flush(path)
+    return directory
+
+
+def _write_personal(path, data):
+    """Personal data, as the program creates it: nothing for others."""
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
+    os.fchmod(descriptor, 0o660)
+    with open(descriptor, "wb") as file:
+        file.write(data)
 
 
 def _flush(path):

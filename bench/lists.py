@@ -1,15 +1,18 @@
-"""What the room list and the guest list cost, a page and a page turn, with
-few and with many records: bytes and calls read and written (/proc/PID/io,
-the typed keys' bytes taken out of the bytes read) and instructions
-(callgrind). The room list's pages show only free rooms, only taken ones or
-both; every room after its two first pages has a guest, and those guests
-come first in client.txt, so a page's own guests are the file's last."""
+"""What the room list, the guest list and the lists of a new stay's pages
+(the stays expected today, the rooms free for the stay's nights) cost, a
+page and a page turn, with few and with many records: bytes and calls read
+and written (/proc/PID/io, the typed keys' bytes taken out of the bytes
+read) and instructions (callgrind). The room list's pages show only free
+rooms, only taken ones or both; every room after its two first pages has a
+guest, and those guests come first in client.txt, so a page's own guests
+are the file's last. The stays' lists are over the stays of
+operations.stays_hotel: at most twenty expected today, the rest before."""
 
 import shutil
 
 from callgrind import KeyProfile
-from hotel_files import new_hotel, numbered
-from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS
+from hotel_files import new_directory, new_hotel, numbered
+from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS, stays_hotel
 from pty_session import PtySession
 from table import print_table, ratio
 
@@ -33,17 +36,28 @@ def guest_list_hotel(guests):
     return new_hotel(numbered(guests), numbered(guests))
 
 
-# Each list: the keys from the title page to the menu, the key that opens
-# it and the text it shows.
+def stay_list_hotel(stays):
+    return stays_hotel(new_directory(), stays)
+
+
+# Each list: the keys from the title page to the menu, the answers from the
+# menu to the page before the list, the key that opens it and the text it
+# shows.
 LISTS = {
-    "room list": (TO_ROOMS, [b"1"], "Nombre de Chambres"),
-    "guest list": (TO_CLIENTS, [b"2"], "Nombre de Clients"),
+    "room list": (TO_ROOMS, [], [b"1"], "Nombre de Chambres"),
+    "guest list": (TO_CLIENTS, [], [b"2"], "Nombre de Clients"),
+    "expected stays": (TO_CLIENTS, [], [b"1"], "Nombre de Séjours attendus"),
+    "free rooms": (TO_CLIENTS, [([b"1"], "Nombre de Séjours attendus"), ([b"J\r"], "nombre de nuits"),
+                                ([b"3\r"], "nombre de personnes")], [b"1\r"], "Nombre de Chambres libres"),
 }
 
-# From the list back to its menu: a number no room has, its notice, a key.
+# From the list back to its menu: a number no room has, its notice, a key;
+# a new stay's pages give up.
 BACK_TO_MENU = {
     "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
     "guest list": [([b"zz", b"\r"], "Cette Chambre n'a pas de Client"), ([b" "], CLIENTS)],
+    "expected stays": [([b"*\r"], CLIENTS)],
+    "free rooms": [([b"*\r"], CLIENTS)],
 }
 
 
@@ -76,25 +90,25 @@ def measure_list(hotel, term, name, directory, turns):
 def _measure_list(hotel, term, name, directory, turns):
     """The page the menu's key opens first (it builds the indexes the room
     list keeps), the same page opened again from the menu, and turns."""
-    to_menu, key, shown = LISTS[name]
+    to_menu, to_list, key, shown = LISTS[name]
     found = {}
     with PtySession([hotel], term, directory) as session:
         session.settle()
-        for keys, text in to_menu:
+        for keys, text in to_menu + to_list:
             session.press(keys, text)
         found["page"] = _calls(session, key, shown)
         if turns:
             found["turn"] = _mean([_calls(session, keys, text) for keys, text in _turns(turns)])
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             session.press(keys, text)
         found["page again"] = _calls(session, key, shown)
     with KeyProfile(hotel, term, directory) as profile:
-        for keys, text in to_menu:
+        for keys, text in to_menu + to_list:
             profile.press(keys, text)
         found["page"]["instructions"] = profile.press(key, shown)
         if turns:
             found["turn"]["instructions"] = sum(profile.press(keys, text) for keys, text in _turns(turns)) / turns
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             profile.press(keys, text)
         found["page again"]["instructions"] = profile.press(key, shown)
     return found
@@ -105,6 +119,8 @@ def measure(hotel, term, large, turns):
     hotels = {f"room list, {pattern}": lambda n, taken=taken: room_list_hotel(n, taken)
               for pattern, taken in PATTERNS.items()}
     hotels["guest list"] = guest_list_hotel
+    hotels["expected stays"] = stay_list_hotel
+    hotels["free rooms"] = stay_list_hotel
     figures = {}
     for label, lay_out in hotels.items():
         name = label.split(",")[0]
