@@ -27,8 +27,8 @@ ExpectedScreen noGuestInRoomNotice() {
   return backToMenuNotice("no-guest-in-room notice", 22, "Cette Chambre n'a pas de Client");
 }
 ExpectedScreen roomTakenMeanwhileNotice() {
-  return backToMenuNotice("room-taken-meanwhile notice", 9,
-                          "Cette Chambre a été prise ou supprimée par un autre poste");
+  return backToMenuNotice("room-taken-meanwhile notice", 8,
+                          "Cette Chambre a été prise pour ces nuits par un autre poste");
 }
 
 ExpectedScreen guestChangedMeanwhileNotice() {
