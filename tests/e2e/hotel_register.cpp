@@ -21,7 +21,7 @@ bool isDataFile(const std::string& name) {
 // A record file's name, a dot and the local time, then -2, -3... for a
 // second copy in the same second.
 bool isKeptCopy(const std::string& name) {
-  static const std::regex kept(R"((chambre|client)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
+  static const std::regex kept(R"((chambre|client|sejour)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
   return std::regex_match(name, kept);
 }
 
@@ -49,6 +49,7 @@ bool HotelFiles::operator==(const HotelFiles& other) const {
   const auto withRecordFiles = [](std::map<std::string, std::string> files) {
     files.try_emplace("chambre.txt");
     files.try_emplace("client.txt");
+    files.try_emplace("sejour.txt");
     return files;
   };
   return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies;
@@ -87,16 +88,18 @@ void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& f
   for (const auto& [name, bytes] : files.data) {
     std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
   }
-  if (files.data.contains("client.txt")) {
-    std::filesystem::permissions(directory / "client.txt", static_cast<std::filesystem::perms>(guestFileMode()));
+  for (const char* personal : {"client.txt", "sejour.txt"}) {
+    if (files.data.contains(personal)) {
+      std::filesystem::permissions(directory / personal, static_cast<std::filesystem::perms>(guestFileMode()));
+    }
   }
 }
 
 std::string HotelFiles::described() const {
   std::string text;
   for (const auto& [name, bytes] : data) {
-    text += name + ": " + (name == "chambre.txt" || name == "client.txt" ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") +
-            "; ";
+    const bool records = name == "chambre.txt" || name == "client.txt" || name == "sejour.txt";
+    text += name + ": " + (records ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") + "; ";
   }
   for (const std::string& copy : keptCopies) text += "kept copy: " + std::to_string(copy.size()) + " bytes; ";
   for (const std::string& name : strays) text += "stray: " + name + "; ";
@@ -112,6 +115,7 @@ std::string registerFaults(const HotelFiles& files) {
   const std::string guests = bytesOf(files, "client.txt");
   if (rooms.size() % kRecordSize != 0) faults += "chambre.txt is not whole records; ";
   if (guests.size() % kGuestRecordSize != 0) faults += "client.txt is not whole records; ";
+  if (bytesOf(files, "sejour.txt").size() % kStayRecordSize != 0) faults += "sejour.txt is not whole records; ";
   if (capacity && unregistered && *capacity - *unregistered != static_cast<std::int64_t>(rooms.size() / kRecordSize)) {
     faults += "capacity - unregistered is not the number of records; ";
   }

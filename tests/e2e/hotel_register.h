@@ -13,8 +13,11 @@ namespace hotel::e2e {
 
 inline constexpr std::size_t kRecordSize = 47;
 inline constexpr std::size_t kGuestRecordSize = 75;
-// The four data files.
-inline constexpr const char* kDataFiles[] = {"init.ini", "init.txt", "chambre.txt", "client.txt"};
+inline constexpr std::size_t kStayRecordSize = 93;
+// The data files: the counters, the rooms, the older guests, the stays and
+// the stay counter.
+inline constexpr const char* kDataFiles[] = {"init.ini", "init.txt", "chambre.txt", "client.txt", "sejour.txt",
+                                             "sejour.num"};
 
 // A hotel's directory as it is on disk: the data files' bytes, the room
 // records kept by a first run over a non-empty room file (by content: their
@@ -39,11 +42,12 @@ unsigned guestFileMode();
 HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies = {});
 // Reads them; an entry that is not a regular file is a stray.
 HotelFiles readHotelFiles(const std::filesystem::path& directory);
-// Writes them, client.txt with guestFileMode() as the program makes it.
+// Writes them, client.txt and sejour.txt with guestFileMode() as the
+// program makes them.
 void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& files);
 
 // What is wrong with a register that a start has seen, empty when nothing:
-// two decimal counters, whole room and guest records, capacity -
+// two decimal counters, whole room, guest and stay records, capacity -
 // unregistered equal to the room records, at most one guest a room and
 // each guest in a registered room, and nothing in the directory but the
 // data files and kept copies.

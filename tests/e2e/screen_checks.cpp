@@ -93,13 +93,27 @@ std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expe
   return text;
 }
 
-void startAtRoomsMenu(TmuxSession& session) {
+namespace {
+
+// From the program's start to the menu that this key of the main menu shows.
+void startAtMenu(TmuxSession& session, std::string_view key, const ExpectedScreen& menu) {
   session.startProgram();
   waitForTitle(session);
   session.sendKeys({"Space"});
   waitForScreen(session, mainMenu());
-  session.sendKeys({"2"});
-  waitForScreen(session, roomsMenu());
+  session.sendKeys({key});
+  waitForScreen(session, menu);
+}
+
+}  // namespace
+
+void startAtRoomsMenu(TmuxSession& session) { startAtMenu(session, "2", roomsMenu()); }
+
+void startAtClientsMenu(TmuxSession& session) { startAtMenu(session, "1", clientsMenu()); }
+
+void answerLine(TmuxSession& session, std::string_view text) {
+  session.sendLiteral(text);
+  session.sendKeys({"Enter"});
 }
 
 void answerFirstRun(TmuxSession& session, std::string_view answer) {

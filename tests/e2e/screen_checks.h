@@ -44,6 +44,10 @@ Screen waitForTitle(TmuxSession& session, std::source_location where = std::sour
 // Starts the program on a set-up hotel and goes past the title page to the
 // rooms menu.
 void startAtRoomsMenu(TmuxSession& session);
+// The same to the clients menu.
+void startAtClientsMenu(TmuxSession& session);
+// Types a whole line of answer and Enter.
+void answerLine(TmuxSession& session, std::string_view text);
 // Starts the program where the hotel is not set up, types the answer at the
 // setup prompt (its echo checked at the start of the bottom row) and waits
 // for the restart page.
