@@ -11,6 +11,9 @@ namespace hotel::e2e {
 // The local date that many days from today, JJ/MM/AAAA, told by the C
 // library rather than the program's calendar.
 std::string localDay(int fromToday);
+// The last first night that may be booked, three years from today (the 28
+// February for a 29th), and the days after it.
+std::string lastBookableDay(int daysAfter = 0);
 
 // A stay expected today, as the first page of an arrival lists it.
 struct ExpectedRow {

@@ -1,51 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "arrival_screens.h"
 #include "client_screens.h"
+#include "hotel_register.h"
 #include "screen_checks.h"
+#include "support/stay_fixture.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
 namespace {
 
-// Texts in fields of these widths, each zero-filled (built by hand here,
-// so that the test does not share the program's record code).
-std::string fields(std::initializer_list<std::pair<std::string_view, std::size_t>> texts) {
-  std::string bytes;
-  for (const auto& [text, width] : texts) {
-    std::string field(text.substr(0, width));
-    field.resize(width, '\0');
-    bytes += field;
-  }
-  return bytes;
-}
+using test::StayFields;
 
-std::string room(std::string_view type, std::string_view number, std::string_view capacity, std::string_view price) {
-  return fields({{type, 20}, {number, 5}, {capacity, 2}, {price, 5}, {"", 15}});
-}
-
-struct Stay {
-  std::string number, surname, firstName, phone, room, arrival, nights, guests, rate, state;
-};
-
-std::string stay(const Stay& s) {
-  return fields({{s.number, 8}, {s.surname, 20}, {s.firstName, 20}, {s.phone, 15}, {s.room, 5}, {s.arrival, 10},
-                 {s.nights, 3}, {s.guests, 2}, {s.rate, 9}, {s.state, 1}});
-}
+std::string stay(const StayFields& fields) { return test::stayBytes(fields); }
 
 // 101 sleeps two at 80 euros, 12 four at 49,90, 7 six at a price in no
 // euros.
-const std::string kRooms =
-    room("suite", "101", "2", "80") + room("double", "12", "4", "49,90") + room("familiale", "7", "6", "80EUR");
+const std::string kRooms = roomRecord("suite", "101", "2", "80") + roomRecord("double", "12", "4", "49,90") +
+                           roomRecord("familiale", "7", "6", "80EUR");
 
 // Bernard is expected in 12 tonight; Martin leaves 101 this morning.
-Stay bernard() { return {"4", "Bernard", "Luc", "0102", "12", localDay(0), "1", "1", "4990", "R"}; }
-Stay martin() { return {"5", "Martin", "Paul", "0607", "101", localDay(-2), "2", "1", "8000", "P"}; }
+StayFields bernard() { return {"4", "Bernard", "Luc", "0102", "12", localDay(0), "1", "1", "4990", "R"}; }
+StayFields martin() { return {"5", "Martin", "Paul", "0607", "101", localDay(-2), "2", "1", "8000", "P"}; }
 std::string stays() { return stay(bernard()) + stay(martin()); }
 
 constexpr std::string_view kNights = "Veuillez saisir le nombre de nuits (1 à 999)";
@@ -55,25 +34,6 @@ constexpr std::string_view kBookingTitle = "Nouveau Séjour : réservation";
 constexpr std::string_view kSaveStay = "Tapez O pour enregistrer ce Séjour, N pour revenir au menu";
 const std::string kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
 
-// The last first night that may be booked: three years from today, the
-// 28 February for a 29th.
-std::string lastArrival(int daysAfter) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const bool leapDay = local.tm_mon == 1 && local.tm_mday == 29;
-  local.tm_year += 3;
-  local.tm_mday -= leapDay ? 1 : 0;
-  local.tm_mday += daysAfter;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  const std::time_t then = std::mktime(&local);
-  localtime_r(&then, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
-
 std::string nightsLine(int from, int to, std::string_view people) {
   return "Chambres libres du " + localDay(from) + " au " + localDay(to) + " pour " + std::string(people);
 }
@@ -82,23 +42,14 @@ const FreeRoomRow kSuite{"101", "suite", "2", "80,00 €", ""};
 const FreeRoomRow kDouble{"12", "double", "4", "49,90 €", ""};
 const FreeRoomRow kFamily{"7", "familiale", "6", "80EUR", "ne peut être choisie"};
 
-void startAtClientsMenu(TmuxSession& session) {
+// The hotel of the three rooms, Bernard and Martin, at the clients menu.
+void startWithStays(TmuxSession& session) {
   session.writeFile("init.ini", "3");
   session.writeFile("init.txt", "0");
   session.writeFile("chambre.txt", kRooms);
   session.writeFile("sejour.txt", stays());
   session.writeFile("sejour.num", "5");
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
-  session.sendKeys({"1"});
-  waitForScreen(session, clientsMenu());
-}
-
-void answer(TmuxSession& session, std::string_view text) {
-  session.sendLiteral(text);
-  session.sendKeys({"Enter"});
+  startAtClientsMenu(session);
 }
 
 void expectColours(TmuxSession& session, const ExpectedScreen& screen) {
@@ -109,36 +60,36 @@ const std::vector<ExpectedRow> kExpected = {{"4", "12", "Bernard", "Luc", localD
 
 TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   TmuxSession session;
-  startAtClientsMenu(session);
+  startWithStays(session);
 
   // A booking in ten days.
   session.sendKeys({"1"});
   const ExpectedScreen first = expectedStays(kExpected);
   waitForScreen(session, first);
   expectColours(session, first);
-  answer(session, localDay(10));
+  answerLine(session, localDay(10));
   waitForScreen(session, clientQuestion(kNights));
-  answer(session, "1000");
+  answerLine(session, "1000");
   const ExpectedScreen tooMany = clientQuestion(kNights, "Le nombre de nuits doit être compris entre 1 et 999");
   waitForScreen(session, tooMany);
   expectColours(session, tooMany);
-  answer(session, "3");
+  answerLine(session, "3");
   waitForScreen(session, clientQuestion(kGuests));
-  answer(session, "2");
+  answerLine(session, "2");
   waitForScreen(session, freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kNoEuroHint));
-  answer(session, "7");
+  answerLine(session, "7");
   const ExpectedScreen noEuro =
       freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kNoEuroHint,
                 "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie");
   waitForScreen(session, noEuro);
   expectColours(session, noEuro);
-  answer(session, "12");
+  answerLine(session, "12");
   waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
-  answer(session, "  Müller Zoé ");
+  answerLine(session, "  Müller Zoé ");
   waitForScreen(session, clientQuestion("Veuillez saisir le prénom du Client"));
-  answer(session, "Anne Marie");
+  answerLine(session, "Anne Marie");
   waitForScreen(session, clientQuestion("Veuillez saisir le téléphone du Client"));
-  answer(session, "06 12 34 56 78");
+  answerLine(session, "06 12 34 56 78");
   const ExpectedScreen summary =
       staySummary(kBookingTitle,
                   {"Müller Zoé", "Anne Marie", "06 12 34 56 78", "12, double", "2", localDay(10), localDay(13),
@@ -162,13 +113,13 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   // A walk-in: 12 is Bernard's tonight, 101 free since this morning.
   session.sendKeys({"1"});
   waitForScreen(session, first);
-  answer(session, "J");
+  answerLine(session, "J");
   waitForScreen(session, clientQuestion(kNights));
-  answer(session, "1");
+  answerLine(session, "1");
   waitForScreen(session, clientQuestion(kGuests));
-  answer(session, "1");
+  answerLine(session, "1");
   waitForScreen(session, freeRooms({kSuite, kFamily}, nightsLine(0, 1, "1 personne"), kNoEuroHint));
-  for (const char* line : {"101", "Durand", "Louise", "0102030405"}) answer(session, line);
+  for (const char* line : {"101", "Durand", "Louise", "0102030405"}) answerLine(session, line);
   waitForScreen(session, staySummary("Nouveau Séjour : le Client arrive ce jour",
                                      {"Durand", "Louise", "0102030405", "101, suite", "1", localDay(0), localDay(1),
                                       "1 nuit x 80,00 €", "80,00 €"},
@@ -184,12 +135,12 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   // Bernard arrives: his stay is in the house, in place.
   session.sendKeys({"1"});
   waitForScreen(session, first);
-  answer(session, "4");
+  answerLine(session, "4");
   session.waitForText("Arrivée du Séjour n° 4");
   session.waitForText("Tapez O pour confirmer l'arrivée du Client, N pour revenir au menu");
   session.sendKeys({"x", "Enter", "O"});
   waitForScreen(session, clientsMenu());
-  Stay in = bernard();
+  StayFields in = bernard();
   in.state = "P";
   EXPECT_EQ(session.readFile("sejour.txt"), stay(in) + stay(martin()) + booked + walkIn);
   // Nobody is expected any more.
@@ -199,30 +150,30 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
 
 TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
   TmuxSession session;
-  startAtClientsMenu(session);
+  startWithStays(session);
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays(kExpected));
   const std::pair<std::string, std::string> firstPage[] = {
       {localDay(-1), "L'arrivée ne peut être avant la date du jour, le " + localDay(0)},
-      {lastArrival(1), "L'arrivée ne peut être après le " + lastArrival(0) + ", trois ans après ce jour"},
+      {lastBookableDay(1), "L'arrivée ne peut être après le " + lastBookableDay(0) + ", trois ans après ce jour"},
       {"31/04/2027", "Cette date n'existe pas : 31/04/2027"},
       {"28.2.27", kNotADate},
       {"4 5", kNotADate},
       {"99", "Aucun Séjour attendu ne porte ce numéro"},
   };
   for (const auto& [typed, redLine] : firstPage) {
-    answer(session, typed);
+    answerLine(session, typed);
     const ExpectedScreen refused = expectedStays(kExpected, redLine);
     waitForScreen(session, refused);
     expectColours(session, refused);
   }
-  answer(session, "J");
+  answerLine(session, "J");
   waitForScreen(session, clientQuestion(kNights));
-  answer(session, "1");
+  answerLine(session, "1");
   waitForScreen(session, clientQuestion(kGuests));
-  answer(session, "100");
+  answerLine(session, "100");
   waitForScreen(session, clientQuestion(kGuests, "Le nombre de personnes doit être compris entre 1 et 99"));
-  answer(session, "3");
+  answerLine(session, "3");
   // 101 is too small, 12 Bernard's tonight.
   const std::pair<std::string, std::string> roomPage[] = {
       {"101", "Cette Chambre reçoit au plus 2 personnes"},
@@ -231,16 +182,16 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
       {"999", "Aucune Chambre ne porte ce numéro"},
   };
   for (const auto& [typed, redLine] : roomPage) {
-    answer(session, typed);
+    answerLine(session, typed);
     waitForScreen(session, freeRooms({kFamily}, nightsLine(0, 1, "3 personnes"), kNoEuroHint, redLine));
   }
-  answer(session, "*");
+  answerLine(session, "*");
   waitForScreen(session, clientsMenu());
 
   // Seven guests: no room sleeps them, and the names are never asked.
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays(kExpected));
-  for (const char* line : {"J", "1", "7"}) answer(session, line);
+  for (const char* line : {"J", "1", "7"}) answerLine(session, line);
   const ExpectedScreen none = noRoomForStayNotice();
   waitForScreen(session, none);
   expectColours(session, none);
@@ -252,12 +203,12 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
 
 TEST(Arrivals, ARoomAnotherDeskTookBeforeTheConfirmationIsRefused) {
   TmuxSession session;
-  startAtClientsMenu(session);
+  startWithStays(session);
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays(kExpected));
   for (const std::string& line : {localDay(10), std::string("3"), std::string("2"), std::string("12"),
                                   std::string("Durand"), std::string("Louise"), std::string("0102")}) {
-    answer(session, line);
+    answerLine(session, line);
   }
   session.waitForText(kSaveStay);
   const std::string other = stays() + stay({"6", "Autre", "Poste", "01", "12", localDay(12), "1", "1", "4990", "R"});
@@ -275,21 +226,21 @@ TEST(Arrivals, ARoomAnotherDeskTookBeforeTheConfirmationIsRefused) {
 
 TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
   TmuxSession session;
-  startAtClientsMenu(session);
+  startWithStays(session);
   session.sendKeys({"3"});
   session.waitForText("Nombre de Séjours : 2");
-  answer(session, "4");
+  answerLine(session, "4");
   waitForScreen(session, clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(0), true));
-  answer(session, "=");
+  answerLine(session, "=");
   waitForScreen(session, clientEditQuestion(kNights, "1"));
-  answer(session, "2");
+  answerLine(session, "2");
   waitForScreen(session, clientEditQuestion(kGuests, "1"));
-  answer(session, "=");
+  answerLine(session, "=");
   waitForScreen(session, freeRooms({kSuite, kDouble, kFamily}, nightsLine(0, 2, "1 personne"),
                                    "Tapez = pour conserver la chambre 12"));
-  answer(session, "101");
+  answerLine(session, "101");
   waitForScreen(session, clientEditQuestion("Veuillez saisir le nom du Client", "Bernard"));
-  for (int page = 0; page < 3; ++page) answer(session, "=");
+  for (int page = 0; page < 3; ++page) answerLine(session, "=");
   const ExpectedScreen summary = staySummary(
       "Modification du Séjour n° 4",
       {"Bernard", "Luc", "0102", "101, suite", "1", localDay(0), localDay(2), "2 nuits x 80,00 €", "160,00 €"},
@@ -297,7 +248,7 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
   waitForScreen(session, summary);
   session.sendKeys({"O"});
   waitForScreen(session, clientsMenu());
-  Stay moved = bernard();
+  StayFields moved = bernard();
   moved.room = "101";
   moved.nights = "2";
   moved.rate = "8000";
@@ -307,18 +258,18 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
 
 TEST(Arrivals, GivingUpOnAnyPageGoesBackToTheMenuWritingNothing) {
   TmuxSession session;
-  startAtClientsMenu(session);
+  startWithStays(session);
   const std::vector<std::string> lines = {localDay(10), "3", "2", "12", "Durand", "Louise", "0102"};
   for (std::size_t page = 0; page <= lines.size(); page += 3) {
     session.sendKeys({"1"});
     waitForScreen(session, expectedStays(kExpected));
-    for (std::size_t at = 0; at < page; ++at) answer(session, lines[at]);
-    answer(session, "*");
+    for (std::size_t at = 0; at < page; ++at) answerLine(session, lines[at]);
+    answerLine(session, "*");
     waitForScreen(session, clientsMenu());
   }
   session.sendKeys({"3"});
   session.waitForText("Nombre de Séjours : 2");
-  answer(session, "*");
+  answerLine(session, "*");
   waitForScreen(session, clientsMenu());
   EXPECT_EQ(session.readFile("sejour.txt"), stays());
   EXPECT_EQ(session.readFile("sejour.num"), "5");
