@@ -36,6 +36,8 @@ struct Step {
   ExpectedScreen (*screen)();
 };
 
+ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
+
 struct Path {
   const char* name;
   std::vector<Step> steps;
@@ -66,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"ClientsAndBackWithUpperQ", {{"1", clientsMenu}, {"Q", mainMenu}}},
         Path{"RoomsAndBackWithLowerQ", {{"2", roomsMenu}, {"q", mainMenu}}},
         Path{"RoomsAndBackWithUpperQ", {{"2", roomsMenu}, {"Q", mainMenu}}},
-        // With no guest, the bill, an edit and a departure are refused; an
-        // arrival in the free room is another test's.
+        // With no guest and no stay, the bill, an edit and a departure are
+        // refused; an arrival is another test's.
         Path{"ClientsKeysTwoToFourFindNoGuest",
-             {{"1", clientsMenu}, {"2", noGuestNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
+             {{"1", clientsMenu}, {"2", noGuestNotice}, {"Space", clientsMenu}, {"3", noStayNotice},
               {"q", clientsMenu}, {"4", noGuestNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.
