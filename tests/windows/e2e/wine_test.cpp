@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arrival_screens.h"
 #include "client_screens.h"
 #include "desks.h"
 #include "param_names.h"
@@ -136,9 +137,10 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   session.waitForText(TmuxSession::kShellPrompt);
 }
 
-// The names of an arrival are stored as that console's input gives them
-// ("é" 0x82, "è" 0x8A in code page 850), and the bill shows them back.
-TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
+// The names of a booking are stored as that console's input gives them
+// ("é" 0x82, "è" 0x8A in code page 850), and its summary shows them back,
+// with the rate of the room and the total in euros.
+TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
   TmuxSession session;
   session.writeFile("init.ini", "1");
   session.writeFile("init.txt", "0");
@@ -146,38 +148,46 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePageAndItsBillShowsThem) {
   room.replace(0, 5, "suite");
   room.replace(20, 3, "101");
   room.replace(25, 1, "2");
-  room.replace(27, 2, "80");
+  room.replace(27, 5, "79,50");
   session.writeFile("chambre.txt", room);
   startAtMainMenuInCodePage850(session);
   session.sendKeys({"1"});
   waitForScreen(session, clientsMenu());
   session.sendKeys({"1"});
-  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
-  for (const char* line : {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "2", "28/02/2028", "2"}) {
+  waitForScreen(session, expectedStays({}));
+  for (const std::string& line : {localDay(10), std::string("2"), std::string("2")}) {
     session.sendLiteral(line);
     session.sendKeys({"Enter"});
   }
-  waitForScreen(session, clientsMenu());
-  std::string guest(75, '\0');
-  guest.replace(0, 12, "H\x82l\x8Ane Dupr\x82");
-  guest.replace(20, 3, "Zo\x82");
-  guest.replace(40, 14, "06 12 34 56 78");
-  guest.replace(55, 3, "101");
-  guest.replace(60, 10, "28/02/2028");
-  guest.replace(70, 1, "2");
-  guest.replace(73, 1, "2");
-  EXPECT_EQ(session.readFile("client.txt"), guest);
-  session.sendKeys({"2"});
-  session.waitForText("Nombre de Clients : 1");
-  session.sendLiteral("101");
-  session.sendKeys({"Enter"});
-  // 2028 is a leap year: two nights from 28 February end on 1 March.
-  const ExpectedScreen bill = billPage({"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "suite", "2", "28/02/2028",
-                                        "01/03/2028", "2 nuits x 80 euros", "160 euros"});
-  waitForScreen(session, bill);
-  EXPECT_EQ(colourMismatches(session.captureCells(), bill, paletteOf(kRichTerminal)), "");
+  session.waitForText("Nombre de Chambres libres : 1");
+  for (const char* line : {"101", "Hélène Dupré", "Zoé", "06 12 34 56 78"}) {
+    session.sendLiteral(line);
+    session.sendKeys({"Enter"});
+  }
+  const ExpectedScreen summary =
+      staySummary("Nouveau Séjour : réservation",
+                  {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101, suite", "2", localDay(10), localDay(12),
+                   "2 nuits x 79,50 €", "159,00 €"},
+                  "Tapez O pour enregistrer ce Séjour, N pour revenir au menu");
+  waitForScreen(session, summary);
+  EXPECT_EQ(colourMismatches(session.captureCells(), summary, paletteOf(kRichTerminal)), "");
+  session.sendKeys({"o"});
+  waitForScreen(session, stayNumberPage("1"));
   session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
+  std::string stay(93, '\0');
+  stay.replace(0, 1, "1");
+  stay.replace(8, 12, "H\x82l\x8Ane Dupr\x82");
+  stay.replace(28, 3, "Zo\x82");
+  stay.replace(48, 14, "06 12 34 56 78");
+  stay.replace(63, 3, "101");
+  stay.replace(68, 10, localDay(10));
+  stay.replace(78, 1, "2");
+  stay.replace(81, 1, "2");
+  stay.replace(83, 4, "7950");
+  stay.replace(92, 1, "R");
+  EXPECT_EQ(session.readFile("sejour.txt"), stay);
+  EXPECT_EQ(session.readFile("sejour.num"), "1");
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an
