@@ -41,7 +41,9 @@ TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   EXPECT_EQ(session.readFile("init.txt"), "12");
   EXPECT_EQ(session.readFile("init.ini"), "12");
   EXPECT_EQ(session.readFile("chambre.txt"), "");
-  EXPECT_EQ(session.readFile("client.txt"), "");
+  EXPECT_EQ(session.readFile("sejour.txt"), "");
+  // An older version's file is emptied only where it held guests.
+  EXPECT_FALSE(session.readFile("client.txt"));
 }
 
 TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
