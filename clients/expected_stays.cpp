@@ -67,7 +67,7 @@ class ExpectedRows final : public ListRows {
 
 // The stay of that number when it is booked and expected by today, read
 // under the lock with its room; none when it is not, or when the register
-// could not be read (`failed`).
+// could not be read, as `seen` tells.
 std::optional<StayChoice::Chosen> expectedStay(std::int64_t number, std::int32_t today, StepOutcome& seen) {
   std::optional<StayChoice::Chosen> chosen;
   seen = readRegister([&](RegisterView& hotel) {
