@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "client_screens.h"
+#include "arrival_screens.h"
 #include "hotel_register.h"
 #include "pane_process.h"
 #include "room_screens.h"
@@ -414,21 +414,6 @@ std::string stayRecord(const std::string& surname, const std::string& room, cons
 
 std::string withoutNumber(std::string stay) { return withField(std::move(stay), 0, 8, ""); }
 std::string staySurnameOf(const std::string& stay) { return fieldText(stay, 8, 20); }
-
-// The local date that many days from today, JJ/MM/AAAA.
-std::string localDay(int fromToday) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  local.tm_mday += fromToday;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  const std::time_t then = std::mktime(&local);
-  localtime_r(&then, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
 
 // The rate a stay's summary says, in cents: "3 nuits x 1 234,50 €".
 std::optional<std::string> rateShown(const Screen& screen) {

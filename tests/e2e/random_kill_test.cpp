@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "arrival_screens.h"
 #include "hotel_register.h"
 #include "pane_process.h"
 #include "screen_checks.h"
@@ -117,21 +117,6 @@ struct Burst {
     atClients = true;
   }
 };
-
-// The local date that many days from today, JJ/MM/AAAA.
-std::string localDay(int fromToday) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  local.tm_mday += fromToday;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  const std::time_t then = std::mktime(&local);
-  localtime_r(&then, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
 
 template <typename T>
 const T& anyOf(const std::vector<T>& all, std::mt19937& random) {
