@@ -1,8 +1,8 @@
 """The hotel's data files as the bench lays them out: rooms by number in
-chambre.txt, guests by room in client.txt, stays by room in sejour.txt, each
-record zero-filled field by field as files/room_record.h,
-files/client_record.h and files/stay_record.h define them, and the two
-counters."""
+chambre.txt, guests by room in client.txt, stays in sejour.txt with the
+last number given in sejour.num, each record zero-filled field by field as
+files/room_record.h, files/client_record.h and files/stay_record.h define
+them, and the two counters."""
 
 import datetime
 import functools
@@ -34,18 +34,16 @@ def guest_record(room):
                    ("3", 3), ("2", 2))
 
 
-@functools.cache
-def stay_record(stay, room, arrival):
-    """Number, surname, first name, phone, the room's number, arrival,
-    nights, guests, one night's rate in cents and the state: three nights in
-    the house from `arrival`."""
-    return _fields((str(stay), 8), (f"Client{room}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
-                   (arrival, 10), ("3", 3), ("2", 2), ("8000", 9), ("P", 1))
+def day(from_today):
+    """A date that many days from today, JJ/MM/AAAA."""
+    return (datetime.date.today() + datetime.timedelta(days=from_today)).strftime("%d/%m/%Y")
 
 
-def last_night():
-    """Yesterday's date, JJ/MM/AAAA: a stay that arrived then holds tonight."""
-    return (datetime.date.today() - datetime.timedelta(days=1)).strftime("%d/%m/%Y")
+def stay_record(number, room, arrival, state, nights=1):
+    """Number, surname, first name, phone, room, arrival, nights, guests,
+    the rate in cents and the state: for one guest."""
+    return _fields((str(number), 8), (f"Client{number}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
+                   (arrival, 10), (str(nights), 3), ("1", 2), ("8000", 9), (state, 1))
 
 
 def new_directory():
@@ -60,11 +58,11 @@ def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True, stay
     night in each of those rooms, in that order, in sejour.txt."""
     path = pathlib.Path(directory)
     (path / "chambre.txt").write_bytes(b"".join(room_record(n) for n in rooms))
-    _write_private(path / "client.txt", b"".join(guest_record(n) for n in guest_rooms))
+    _write_personal(path / "client.txt", b"".join(guest_record(n) for n in guest_rooms))
     if stay_rooms is not None:
-        arrival = last_night()
-        _write_private(path / "sejour.txt",
-                       b"".join(stay_record(stay, room, arrival) for stay, room in enumerate(stay_rooms, 1)))
+        # In the house since last night, for three nights: each holds tonight.
+        _write_personal(path / "sejour.txt",
+                        b"".join(stay_record(stay, room, day(-1), "P", 3) for stay, room in enumerate(stay_rooms, 1)))
         (path / "sejour.num").write_text(str(len(stay_rooms)))
     if counters:
         capacity = len(rooms) if capacity is None else capacity
@@ -74,9 +72,19 @@ def lay_out(directory, rooms, guest_rooms=(), capacity=None, counters=True, stay
     return directory
 
 
-def _write_private(name, data):
+def lay_out_stays(directory, stays):
+    """The stays, records as stay_record makes them, in that order, and the
+    stay counter at the last of their numbers."""
+    path = pathlib.Path(directory)
+    _write_personal(path / "sejour.txt", b"".join(stays))
+    (path / "sejour.num").write_text(str(len(stays)))
+    _flush(path)
+    return directory
+
+
+def _write_personal(path, data):
     """Personal data, as the program creates it: nothing for others."""
-    descriptor = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o660)
     os.fchmod(descriptor, 0o660)
     with open(descriptor, "wb") as file:
         file.write(data)

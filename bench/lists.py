@@ -10,7 +10,7 @@ import os
 import shutil
 
 from callgrind import KeyProfile
-from hotel_files import last_night, new_hotel, numbered, stay_record
+from hotel_files import day, new_hotel, numbered, stay_record
 from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS
 from pty_session import PtySession
 from table import print_table, ratio
@@ -62,7 +62,7 @@ def another_desks_booking(directory):
     if not os.path.exists(path):
         return
     with open(path, "ab") as file:
-        file.write(stay_record(999_999, 0, last_night()))
+        file.write(stay_record(999_999, 0, day(-1), "P", 3))
 
 
 def _calls(session, keys, shown):
@@ -99,12 +99,12 @@ def _measure_list(hotel, term, name, directory, turns):
     found = {}
     with PtySession([hotel], term, directory) as session:
         session.settle()
-        for keys, text in to_menu:
+        for keys, text in to_menu + to_list:
             session.press(keys, text)
         found["page"] = _calls(session, key, shown)
         if turns:
             found["turn"] = _mean([_calls(session, keys, text) for keys, text in _turns(turns)])
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             session.press(keys, text)
         found["page again"] = _calls(session, key, shown)
         for keys, text in BACK_TO_MENU[name]:
@@ -112,12 +112,12 @@ def _measure_list(hotel, term, name, directory, turns):
         another_desks_booking(directory)
         found["page after a change"] = _calls(session, key, shown)
     with KeyProfile(hotel, term, directory) as profile:
-        for keys, text in to_menu:
+        for keys, text in to_menu + to_list:
             profile.press(keys, text)
         found["page"]["instructions"] = profile.press(key, shown)
         if turns:
             found["turn"]["instructions"] = sum(profile.press(keys, text) for keys, text in _turns(turns)) / turns
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             profile.press(keys, text)
         found["page again"]["instructions"] = profile.press(key, shown)
         for keys, text in BACK_TO_MENU[name]:

@@ -7,15 +7,19 @@ it were the step."""
 from dataclasses import dataclass
 from typing import Callable
 
-from hotel_files import GUEST_SIZE, ROOM_SIZE, STAY_SIZE, lay_out, numbered
+from hotel_files import GUEST_SIZE, ROOM_SIZE, STAY_SIZE, day, lay_out, lay_out_stays, numbered, stay_record
 
 MAIN = "Quitter le Programme"
 ROOMS = "Ajouter une Chambre"
 CLIENTS = "Saisie d'un nouveau Client"
 TO_ROOMS = [([b" "], MAIN), ([b"2"], ROOMS)]
 TO_CLIENTS = [([b" "], MAIN), ([b"1"], CLIENTS)]
-# Room numbers have five digits: the room left free for an arrival is 0.
+# Room numbers have five digits: the room left with no guest is 0.
 FREE_ROOM = 0
+# A hotel of stays: rooms 1 to 30, twenty guests expected today in rooms 1
+# to 20 (the first ten stays and the last ten), every other stay of one
+# night before today; from today on, rooms 21 to 30 are free.
+STAY_ROOMS, EXPECTED, FREE_STAY_ROOM = 30, 20, 25
 
 
 @dataclass(frozen=True)
@@ -53,6 +57,21 @@ def stays_and_a_free_room(directory, n):
     lay_out(directory, [*numbered(n), FREE_ROOM], capacity=n + 1, stay_rooms=numbered(n))
 
 
+def stays_hotel(directory, n):
+    """n stays, as STAY_ROOMS and EXPECTED say, in a hotel of its rooms."""
+    lay_out(directory, numbered(STAY_ROOMS))
+    expected = min(n, EXPECTED)
+    stays, booked, before = [], 0, 0
+    for index in range(n):
+        if index < expected // 2 or index >= n - (expected - expected // 2):
+            booked += 1
+            stays.append(stay_record(index + 1, booked, day(0), "R"))
+        else:
+            stays.append(stay_record(index + 1, 1 + before % STAY_ROOMS, day(-1 - before // STAY_ROOMS), "P"))
+            before += 1
+    return lay_out_stays(directory, stays)
+
+
 def records_kept(directory, n):
     """Rooms and guests, and no counters: a first run keeps copies."""
     lay_out(directory, numbered(n), numbered(n), counters=False)
@@ -85,12 +104,19 @@ def room_removal(position):
         b"o", ROOMS, lambda n: {"chambre.txt": -ROOM_SIZE}, ("chambre.txt",))
 
 
+def check_in(position):
+    return Operation(
+        f"check-in, {position.__name__}", stays_hotel, TO_CLIENTS,
+        lambda n: [([b"1"], "Séjours attendus"), ([f"{position(n)}\r".encode()], "confirmer l'arrivée")],
+        b"O", CLIENTS, lambda n: {"sejour.txt": 0}, ("sejour.txt",))
+
+
 def profile_edit(position):
     return Operation(
-        f"profile edit, {position.__name__}", guests_and_a_free_room, TO_CLIENTS,
-        lambda n: [([b"3"], "Client à modifier"), ([f"{position(n)}\r".encode()], "nom du Client"),
-                   ([b"Moreau\r=\r=\r=\r=\r=\r4"], "nombre de nuits")],
-        b"\r", CLIENTS, lambda n: {"client.txt": 0}, ("client.txt",))
+        f"profile edit, {position.__name__}", stays_hotel, TO_CLIENTS,
+        lambda n: [([b"3"], "Séjour à modifier"), ([f"{position(n)}\r".encode()], "date d'arrivée"),
+                   ([b"=\r2\r=\r=\rMoreau\r=\r=\r"], "enregistrer ces changements")],
+        b"O", CLIENTS, lambda n: {"sejour.txt": 0}, ("sejour.txt",))
 
 
 def departure(position):
@@ -117,11 +143,13 @@ OPERATIONS = [
                          ([str(n + 2).encode()], "actualiser le nombre de chambres")],
               b"\r", ROOMS, lambda n: {"init.ini": None}, ("chambre.txt",)),
     room_edit(first), room_edit(last), room_removal(first), room_removal(last),
-    Operation("arrival", guests_and_a_free_room, TO_CLIENTS,
-              lambda n: [([b"1"], "nom du Client"),
-                         ([f"Durand\rLouise\r0102030405\r{FREE_ROOM}\r1\r01/02/2027\r3".encode()], "nombre de nuits")],
-              b"\r", CLIENTS, lambda n: {"client.txt": GUEST_SIZE}, ("client.txt",)),
-    profile_edit(first), profile_edit(last), departure(first), departure(last),
+    Operation("booking", stays_hotel, TO_CLIENTS,
+              lambda n: [([b"1"], "Séjours attendus"),
+                         ([f"{day(1)}\r3\r1\r{FREE_STAY_ROOM}\rDurand\rLouise\r0102030405\r".encode()],
+                          "enregistrer ce Séjour")],
+              b"o", "enregistré sous le numéro", lambda n: {"sejour.txt": STAY_SIZE, "sejour.num": None},
+              ("sejour.txt",)),
+    check_in(first), check_in(last), profile_edit(first), profile_edit(last), departure(first), departure(last),
     first_run("first-run setup, records kept", records_kept,
               lambda n: {"init.ini": None, "chambre.txt": -n * ROOM_SIZE, "client.txt": -n * GUEST_SIZE},
               ("chambre.txt", "client.txt")),

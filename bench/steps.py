@@ -121,10 +121,11 @@ def report(figures, sizes, term, rounds):
           f"the operation's menu key to the menu again; ms: medians of {rounds} untraced round(s), from its last "
           "key to the next wait; "
           "copy: the step's file copied and flushed in the same round (chambre.txt for the rooms, client.txt "
-          "for the guests, both for a first run).\n")
+          "for the guests, sejour.txt for the stays, both for a first run).\n")
     for n in sizes:
         print(f"With {n:,} records (rooms in chambre.txt for the rooms' steps, guests in client.txt for the "
-              "guests'; a guest in every room but the one edited or removed, or the free room 0 an arrival takes)\n")
+              "guests'; a guest in every room but the one edited or removed; stays in sejour.txt for the stays', "
+              "in 30 rooms, 20 of them expected today, the others before)\n")
         rows = []
         for operation in OPERATIONS:
             f = figures[operation.name, n]

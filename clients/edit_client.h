@@ -4,8 +4,10 @@
 
 namespace hotel::EditClient {
 
-// Asks the arrival's questions again, each showing the guest's value, which a
-// short answer keeps, and replaces the record in place.
+// A stay chosen on the list of stays, its questions asked again with its
+// values, which a short answer keeps, then its summary and the one-key
+// confirmation before the stay is replaced in place. New dates or a new
+// room are checked again under the lock; a new room brings its price.
 void run(Console& console);
 
 }  // namespace hotel::EditClient

@@ -4,9 +4,12 @@
 
 namespace hotel::RegisterClient {
 
-// Asks for an arrival's or a booking's seven answers and appends the guest's
-// record once the room is checked again under the lock; refuses when no room
-// is free.
+// A guest's arrival: the check-in of a stay booked for today or earlier,
+// chosen on the first page by its number, or a new stay from the date
+// typed there: a booking for a later date, or a walk-in from today. A new
+// stay's questions, its summary and the one-key confirmation come before
+// the step that writes it, checking its room again under the lock; the
+// page after says its number.
 void run(Console& console);
 
 }  // namespace hotel::RegisterClient

@@ -1,21 +1,17 @@
 #include "clients/stay_questions.h"
 
 #include <cstdint>
-#include <optional>
-#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
-#include <vector>
 
-#include "files/calendar.h"
-#include "files/decimal.h"
-#include "files/occupancy.h"
-#include "files/room_record.h"
+#include "clients/free_rooms.h"
+#include "clients/stay_dates.h"
 #include "desk/questionnaire.h"
-#include "desk/room_list.h"
-#include "desk/step_failure_notice.h"
+#include "files/decimal.h"
+#include "files/money.h"
 
 namespace hotel::StayQuestions {
 
@@ -25,148 +21,155 @@ using Questionnaire::Question;
 using Questionnaire::Refusal;
 using Questionnaire::Verdict;
 
-constexpr std::int64_t kMostGuests = 99;
-constexpr std::int64_t kMostNights = 999;
-
-constexpr std::string_view kToday = "J";
-constexpr std::string_view kTodayHint = "Tapez J pour la date du jour";
-
 constexpr std::string_view kEmptyName = "Une réponse vide n'est pas un nom : veuillez le saisir";
 constexpr std::string_view kEmptyPhone = "Une réponse vide n'est pas un téléphone : veuillez le saisir";
-constexpr std::string_view kRoomTaken = "Cette Chambre a déjà un Client";
-constexpr std::string_view kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
-constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
-constexpr std::string_view kNoToday = "La date du jour n'est pas connue : veuillez la saisir";
 constexpr std::string_view kNightsOut = "Le nombre de nuits doit être compris entre 1 et 999";
+constexpr std::string_view kGuestsOut = "Le nombre de personnes doit être compris entre 1 et 99";
+constexpr std::string_view kArrivesLater = "Le Client est déjà là : son arrivée ne peut être après le ";
+constexpr std::string_view kLeavesBefore = "Le Client est déjà là : son départ ne peut être avant le ";
 
-// A page of the guest's, and the field its answer fills.
-struct GuestPage {
-  ClientField field;
-  Question question;
+// A page that takes any text but an empty line.
+struct TextPage {
+  StayField field;
+  std::string_view text;
+  std::string_view alert;
 };
 
-// A page that takes any text but an empty line; on a profile edit, "="
-// keeps the guest's value.
-GuestPage textPage(ClientField field, std::string text, std::string_view alert, const ClientRecord* current) {
-  GuestPage page{field, {.text = std::move(text), .width = ClientRecord::width(field), .alert = std::string(alert)}};
-  if (current) page.question.current = current->text(field);
-  return page;
+constexpr TextPage kNamePages[] = {
+    {StayField::surname, "Veuillez saisir le nom du Client", kEmptyName},
+    {StayField::first_name, "Veuillez saisir le prénom du Client", kEmptyName},
+    {StayField::phone, "Veuillez saisir le téléphone du Client", kEmptyPhone},
+};
+
+// The stay asked about: its answers so far, and for an edit the stay as it
+// was and today.
+struct Asking {
+  StayAnswers::Answers answers;
+  const StayRecord* current = nullptr;
+  CalendarDate today;
+};
+
+Question page(const Asking& asking, StayField field, std::string_view text, std::string_view alert) {
+  Question question{.text = std::string(text), .width = StayRecord::width(field), .alert = std::string(alert)};
+  if (asking.current) question.current = asking.current->text(field);
+  return question;
 }
 
-// A whole number from 1 to `most`, stored without leading zeros.
-GuestPage countPage(ClientField field, std::string text, std::int64_t most, std::string alert,
-                    const ClientRecord* current) {
-  GuestPage page = textPage(field, std::move(text), alert, current);
-  page.question.oneWord = true;
-  page.question.check = [most, alert = std::move(alert)](std::string stored) -> Verdict {
+// Asks the page and stores its answer in its field; false when given up.
+bool answered(Console& console, Asking& asking, StayField field, const Question& question) {
+  const std::optional<Questionnaire::Answer> answer = Questionnaire::answer(console, question);
+  if (!answer) return false;
+  asking.answers.stay.set(field, answer->text);
+  if (answer->cut) asking.answers.cut.push_back(field);
+  return true;
+}
+
+// A whole number from 1 to `most`, stored without leading zeros, that
+// `also` may refuse.
+Question countPage(const Asking& asking, StayField field, std::string_view text, std::int64_t most,
+                   std::string_view alert, std::function<std::optional<std::string>(std::int64_t)> also = {}) {
+  Question question = page(asking, field, text, alert);
+  question.oneWord = true;
+  question.check = [most, alert = std::string(alert), also = std::move(also)](std::string stored) -> Verdict {
     const std::optional<std::int64_t> value = digitsValue(stored);
     if (!value || *value < 1 || *value > most) return Refusal{alert};
+    if (also) {
+      if (std::optional<std::string> refusal = also(*value)) return Refusal{std::move(*refusal)};
+    }
     return decimalText(*value);
   };
-  return page;
+  return question;
 }
 
-// The arrival date, JJ/MM/AAAA (or with - or . between) or J for today,
-// stored JJ/MM/AAAA.
-GuestPage arrivalPage(const ClientRecord* current) {
-  GuestPage page =
-      textPage(ClientField::arrival, "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", kNotADate, current);
-  page.question.oneWord = true;
-  page.question.hint = kTodayHint;
-  page.question.check = [](std::string stored) -> Verdict {
-    if (stored == kToday || stored == "j") {
-      const std::optional<CalendarDate> date = today();
-      if (!date) return Refusal{std::string(kNoToday)};
-      return dateText(*date);
+std::int32_t day(const Asking& asking, StayField field) {
+  return dayNumber(std::get<CalendarDate>(parseDate(asking.answers.stay.text(field))));
+}
+
+bool inHouse(const Asking& asking) { return asking.current && asking.current->text(StayField::state) == kInHouse; }
+
+// An edit's arrival: kept as it is (when it is a date), or moved by the
+// rules of its state.
+bool askArrival(Console& console, Asking& asking) {
+  Question question = page(asking, StayField::arrival, "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)",
+                           StayDates::kNotADate);
+  question.oneWord = true;
+  question.hint = StayDates::kTodayHint;
+  question.check = [&asking](std::string stored) -> Verdict {
+    const std::variant<CalendarDate, std::string> date = StayDates::typed(stored, asking.today);
+    if (const std::string* refusal = std::get_if<std::string>(&date)) return Refusal{*refusal};
+    const CalendarDate first = std::get<CalendarDate>(date);
+    // The date it has never moves it.
+    if (dateText(first) == asking.current->text(StayField::arrival)) return dateText(first);
+    if (inHouse(asking)) {
+      if (dayNumber(first) > dayNumber(asking.today)) return Refusal{std::string(kArrivesLater) + dateText(asking.today)};
+    } else if (std::optional<std::string> refusal = StayDates::bookingRefusal(first, asking.today)) {
+      return Refusal{std::move(*refusal)};
     }
-    const std::variant<CalendarDate, DateRefusal> date = parseDate(stored);
-    if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) return dateText(*day);
-    // A date's form is at most 10 ASCII bytes: the line stays on the page.
-    if (std::get<DateRefusal>(date) == DateRefusal::noSuchDay) return Refusal{std::string(kNoSuchDay) + stored};
-    return Refusal{std::string(kNotADate)};
+    return dateText(first);
   };
-  return page;
+  return answered(console, asking, StayField::arrival, question);
 }
 
-// Each page in turn, its answer stored in its field; false when given up.
-bool askPages(Console& console, ClientRecord& guest, std::span<const GuestPage> pages) {
-  for (const GuestPage& page : pages) {
-    const std::optional<std::string> answer = Questionnaire::ask(console, page.question);
-    if (!answer) return false;
-    guest.set(page.field, *answer);
+// A stay in the house whose dates change still holds tonight.
+std::optional<std::string> leavesTooEarly(const Asking& asking, std::int64_t nights) {
+  if (!inHouse(asking)) return std::nullopt;
+  const bool sameDates = asking.answers.stay.text(StayField::arrival) == asking.current->text(StayField::arrival) &&
+                         decimalText(nights) == asking.current->text(StayField::nights);
+  const std::int32_t tomorrow = dayNumber(asking.today) + 1;
+  if (sameDates || day(asking, StayField::arrival) + nights >= tomorrow) return std::nullopt;
+  return std::string(kLeavesBefore) + dateText(dateOfDay(tomorrow));
+}
+
+// The room, among those its page lists; a new one brings its price.
+bool askRoom(Console& console, Asking& asking) {
+  StayAnswers::Answers& answers = asking.answers;
+  const std::optional<std::int64_t> nights = digitsValue(answers.stay.text(StayField::nights));
+  const std::optional<std::int64_t> guests = digitsValue(answers.stay.text(StayField::guests));
+  const FreeRooms::Wanted wanted{{day(asking, StayField::arrival), static_cast<std::int32_t>(nights.value_or(1))},
+                                 guests.value_or(1), asking.current};
+  std::optional<FreeRooms::Chosen> chosen = FreeRooms::ask(console, wanted);
+  if (!chosen) return false;
+  answers.room = std::move(chosen->room);
+  answers.newRoom = !chosen->own;
+  if (answers.newRoom) {
+    answers.stay.set(StayField::room, answers.room->text(RoomField::number));
+    answers.stay.set(StayField::rate, decimalText(*Money::priceCents(answers.room->text(RoomField::price))));
   }
   return true;
 }
 
-// The room, on the room list, its answer one word as on the other pages:
-// how many guests it sleeps, or none when given up or the register could
-// not be read.
-std::optional<std::int64_t> askRoom(Console& console, ClientRecord& guest, const ClientRecord* current) {
-  const std::string own = current ? current->text(ClientField::room) : std::string();
-  std::vector<ListText> lines{{13, "Veuillez saisir le numéro de la chambre du Client"}};
-  const std::string keepHint = "Tapez = pour conserver la chambre " + console.shownText(own);
-  if (current) lines.push_back({13, keepHint});
-  lines.push_back({13, Questionnaire::kGiveUpHint});
-  std::size_t page = 0;
-  std::string alert;
-  for (;;) {
-    const std::optional<std::string> answer = RoomList::ask(console, lines, page, alert, ListAnswer::line);
-    if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
-    const bool keeps = current && *answer == Questionnaire::kKeep;
-    if (!keeps && !Questionnaire::isOneWord(*answer)) {
-      alert = RoomList::kOneWordNumber;
-      continue;
-    }
-    const std::string number = keeps ? own : console.storedText(*answer, ClientRecord::width(ClientField::room));
-    std::optional<RoomRecord> room;
-    bool taken = false;
-    const StepOutcome seen = readRegister([&](RegisterView& hotel) {
-      if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
-        room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *index));
-      }
-      taken = Occupancy::guestOf(hotel, number).has_value();
-    });
-    if (StepFailureNotice::showIfFailed(console, seen)) return std::nullopt;
-    // The guest's own room stays theirs, even one no longer registered.
-    const bool ownRoom = current && number == own;
-    if (!room && !ownRoom) {
-      alert = RoomList::kNoSuchRoom.first.text;
-    } else if (taken && !ownRoom) {
-      alert = kRoomTaken;
-    } else {
-      guest.set(ClientField::room, number);
-      // A capacity that is not a number of people (registration stores
-      // what is typed) does not limit the guests below the field's 99.
-      if (room) {
-        const std::optional<std::int64_t> fits = digitsValue(room->text(RoomField::capacity));
-        if (fits && *fits >= 1 && *fits < kMostGuests) return *fits;
-      }
-      return kMostGuests;
-    }
+bool askStay(Console& console, Asking& asking) {
+  const Question nights =
+      countPage(asking, StayField::nights, "Veuillez saisir le nombre de nuits (1 à 999)", kMostNights, kNightsOut,
+                [&asking](std::int64_t count) { return leavesTooEarly(asking, count); });
+  const Question guests =
+      countPage(asking, StayField::guests, "Veuillez saisir le nombre de personnes (1 à 99)", kMostGuests, kGuestsOut);
+  if (!answered(console, asking, StayField::nights, nights) || !answered(console, asking, StayField::guests, guests) ||
+      !askRoom(console, asking)) {
+    return false;
   }
+  for (const TextPage& name : kNamePages) {
+    if (!answered(console, asking, name.field, page(asking, name.field, name.text, name.alert))) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-bool ask(Console& console, ClientRecord& guest, const ClientRecord* current) {
-  if (current) guest = *current;
-  const GuestPage who[] = {
-      textPage(ClientField::surname, "Veuillez saisir le nom du Client", kEmptyName, current),
-      textPage(ClientField::first_name, "Veuillez saisir le prénom du Client", kEmptyName, current),
-      textPage(ClientField::phone, "Veuillez saisir le téléphone du Client", kEmptyPhone, current),
-  };
-  if (!askPages(console, guest, who)) return false;
-  const std::optional<std::int64_t> capacity = askRoom(console, guest, current);
-  if (!capacity) return false;
-  const std::string most = decimalText(*capacity);
-  const GuestPage stay[] = {
-      countPage(ClientField::guests, "Veuillez saisir le nombre de personnes (1 à " + most + ")", *capacity,
-                "Cette Chambre reçoit de 1 à " + most + " personnes", current),
-      arrivalPage(current),
-      countPage(ClientField::nights, "Veuillez saisir le nombre de nuits (1 à 999)", kMostNights,
-                std::string(kNightsOut), current),
-  };
-  return askPages(console, guest, stay);
+std::optional<StayAnswers::Answers> askNew(Console& console, CalendarDate arrival) {
+  Asking asking{};
+  asking.answers.stay.set(StayField::arrival, dateText(arrival));
+  if (!askStay(console, asking)) return std::nullopt;
+  return std::move(asking.answers);
+}
+
+std::optional<StayAnswers::Answers> askEdit(Console& console, const StayRecord& stay, CalendarDate today) {
+  Asking asking{};
+  asking.answers.stay = stay;
+  asking.current = &stay;
+  asking.today = today;
+  if (!askArrival(console, asking) || !askStay(console, asking)) return std::nullopt;
+  return std::move(asking.answers);
 }
 
 }  // namespace hotel::StayQuestions

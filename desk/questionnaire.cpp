@@ -1,5 +1,7 @@
 #include "desk/questionnaire.h"
 
+#include <utility>
+
 #include "console/columns.h"
 #include "console/framed_screen.h"
 #include "console/page.h"
@@ -38,7 +40,7 @@ void show(Console& console, const Question& question, std::string_view alert) {
 
 }  // namespace
 
-std::optional<std::string> ask(Console& console, const Question& question) {
+std::optional<Answer> answer(Console& console, const Question& question) {
   std::string alert;
   for (;;) {
     show(console, question, alert);
@@ -57,12 +59,21 @@ std::optional<std::string> ask(Console& console, const Question& question) {
       alert = refusal->alert;
       continue;
     }
-    std::string& accepted = std::get<std::string>(verdict);
+    Answer accepted{std::move(std::get<std::string>(verdict))};
     // Only a typed answer can be longer than its field: it is cut where
     // the console's encoding allows, never inside a character.
-    if (accepted.size() > question.width) accepted = console.storedText(typed, question.width);
+    if (accepted.text.size() > question.width) {
+      accepted.text = console.storedText(typed, question.width);
+      accepted.cut = true;
+    }
     return accepted;
   }
+}
+
+std::optional<std::string> ask(Console& console, const Question& question) {
+  std::optional<Answer> accepted = answer(console, question);
+  if (!accepted) return std::nullopt;
+  return std::move(accepted->text);
 }
 
 bool isOneWord(std::string_view line) { return !line.empty() && line.find(' ') == std::string_view::npos; }

@@ -48,8 +48,18 @@ struct Question {
   std::string_view hint = {};
 };
 
+// An accepted answer: the text to store, and whether a typed answer was
+// cut to the field's width to get it.
+struct Answer {
+  std::string text;
+  bool cut = false;
+};
+
 // Asks the question on its page until an answer is accepted, each answer a
-// whole line of the page's own: the text to store, or none when given up.
+// whole line of the page's own; none when given up.
+std::optional<Answer> answer(Console& console, const Question& question);
+
+// The same, for a page that need not say a cut: the text to store.
 std::optional<std::string> ask(Console& console, const Question& question);
 
 // Whether a typed line is one word: not empty, no space inside.

@@ -36,7 +36,7 @@ bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText secon
   return true;
 }
 
-void commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body) {
+bool commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body) {
   const Notice* refusal = nullptr;
   const StepOutcome done = commitStep([&](RegisterStep& hotel) {
     refusal = body(hotel);
@@ -44,6 +44,7 @@ void commitOrRefuse(Console& console, const std::function<const Notice*(Register
   });
   if (done.kind == StepOutcome::refused && refusal != nullptr) NoticeScreen::show(console, *refusal);
   showIfFailed(console, done);
+  return done.kind == StepOutcome::committed;
 }
 
 }  // namespace hotel::StepFailureNotice

@@ -17,7 +17,7 @@ bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText secon
 
 // A step whose body stages its changes and returns nullptr, or refuses with
 // the notice it returns, writing nothing: the refusal or the failure is
-// shown.
-void commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body);
+// shown. True when the changes were written.
+bool commitOrRefuse(Console& console, const std::function<const Notice*(RegisterStep&)>& body);
 
 }  // namespace hotel::StepFailureNotice

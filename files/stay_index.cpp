@@ -1,6 +1,7 @@
 #include "files/stay_index.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "files/first_record_index.h"
@@ -14,7 +15,8 @@ constexpr std::size_t kNumberWidth = stayFieldSpan(StayField::room).width;
 // As long as the program runs: one serves every page it shows.
 struct Built {
   std::optional<FileIdentity> from;
-  std::vector<HeldStay> stays;  // by room key, then first night
+  std::vector<HeldStay> stays;   // by room key, then first night
+  std::vector<HeldStay> booked;  // booked with readable dates, by first night
 };
 
 Built& built() {
@@ -54,17 +56,25 @@ bool StayIndex::look() {
     held.nights = nightsOf(stay).value_or(Nights{});
     held.inHouse = stay.text(StayField::state) == kInHouse;
     held.index = at;
+    held.number = zeroFilled<8>(fieldOf(record, StayField::stay));
     held.surname = zeroFilled<20>(fieldOf(record, StayField::surname));
   });
   if (!read) {
     index.from.reset();
     index.stays.clear();
+    index.booked.clear();
     return false;
   }
+  std::vector<HeldStay> booked;
+  std::copy_if(stays.begin(), stays.end(), std::back_inserter(booked),
+               [](const HeldStay& stay) { return !stay.inHouse && stay.nights.count > 0; });
+  std::stable_sort(booked.begin(), booked.end(),
+                   [](const HeldStay& a, const HeldStay& b) { return a.nights.first < b.nights.first; });
   std::stable_sort(stays.begin(), stays.end(), [](const HeldStay& a, const HeldStay& b) {
     return a.room != b.room ? a.room < b.room : a.nights.first < b.nights.first;
   });
   index.stays = std::move(stays);
+  index.booked = std::move(booked);
   index.from = reader_.identity();
   return true;
 }
@@ -96,10 +106,31 @@ const HeldStay* StayIndex::nextArrival(std::string_view number, std::int32_t nig
 }
 
 bool StayIndex::freeFor(std::string_view number, const Nights& nights, std::optional<std::size_t> except) const {
-  for (const HeldStay& stay : of(number)) {
-    if (stay.index != except && stay.nights.count > 0 && stay.nights.overlaps(nights)) return false;
+  const std::span<const HeldStay> stays = of(number);
+  // No stay holds more than kMostNights nights: only one that starts at
+  // most that many nights before can hold one of these, however many
+  // stays the room had before.
+  const auto from = std::lower_bound(stays.begin(), stays.end(), nights.first - kMostNights,
+                                     [](const HeldStay& stay, std::int32_t night) { return stay.nights.first < night; });
+  for (auto stay = from; stay != stays.end() && stay->nights.first < nights.end(); ++stay) {
+    if (stay->index != except && stay->nights.count > 0 && stay->nights.overlaps(nights)) return false;
   }
   return true;
+}
+
+const HeldStay* StayIndex::numbered(std::string_view number, std::string_view stay) const {
+  const std::array<char, 8> wanted = zeroFilled<8>(stay);
+  for (const HeldStay& held : of(number)) {
+    if (held.number == wanted) return &held;
+  }
+  return nullptr;
+}
+
+std::span<const HeldStay> StayIndex::bookedBy(std::int32_t night) const {
+  const std::vector<HeldStay>& booked = built().booked;
+  const auto end = std::upper_bound(booked.begin(), booked.end(), night,
+                                    [](std::int32_t wanted, const HeldStay& stay) { return wanted < stay.nights.first; });
+  return {booked.begin(), end};
 }
 
 }  // namespace hotel

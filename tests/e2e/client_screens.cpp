@@ -19,16 +19,13 @@ std::string field(std::string_view label, std::string_view value) {
 
 }  // namespace
 
-ExpectedScreen noFreeRoomNotice() {
-  return backToMenuNotice("no-free-room notice", 22, "Vous n'avez aucune Chambre libre");
-}
 ExpectedScreen noGuestNotice() { return backToMenuNotice("no-guest notice", 23, "Aucun Client n'est enregistré"); }
 ExpectedScreen noGuestInRoomNotice() {
   return backToMenuNotice("no-guest-in-room notice", 22, "Cette Chambre n'a pas de Client");
 }
 ExpectedScreen roomTakenMeanwhileNotice() {
-  return backToMenuNotice("room-taken-meanwhile notice", 9,
-                          "Cette Chambre a été prise ou supprimée par un autre poste");
+  return backToMenuNotice("room-taken-meanwhile notice", 8,
+                          "Cette Chambre a été prise pour ces nuits par un autre poste");
 }
 
 ExpectedScreen guestChangedMeanwhileNotice() {

@@ -9,7 +9,6 @@
 namespace hotel::e2e {
 
 // The client operations' notices.
-ExpectedScreen noFreeRoomNotice();
 ExpectedScreen noGuestNotice();
 ExpectedScreen noGuestInRoomNotice();
 ExpectedScreen roomTakenMeanwhileNotice();

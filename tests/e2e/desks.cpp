@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "client_screens.h"
+#include "arrival_screens.h"
 #include "hotel_register.h"
 #include "pane_process.h"
 #include "room_screens.h"
@@ -91,6 +94,8 @@ struct Ledger {
 
   Kept rooms;
   Kept guests;
+  // Stays with their number left out: the step that writes one numbers it.
+  Kept stays;
   // Each desk's capacity changes shown as done, in order, and those a kill
   // interrupted.
   std::vector<std::vector<std::int64_t>> doneCapacities;
@@ -231,6 +236,7 @@ struct Seen {
   std::vector<std::string> numbers;
   std::vector<std::string> free;
   std::vector<std::string> guestRooms;
+  std::vector<std::string> stays;
 };
 
 Seen seen(Desk& desk) {
@@ -243,6 +249,9 @@ Seen seen(Desk& desk) {
   for (const std::string& room : recordsOf(desk.session.readFile("chambre.txt").value_or(""), kRecordSize)) {
     s.numbers.push_back(roomNumberOf(room));
     if (!taken.contains(s.numbers.back())) s.free.push_back(s.numbers.back());
+  }
+  for (const std::string& stay : recordsOf(desk.session.readFile("sejour.txt").value_or(""), kStayRecordSize)) {
+    s.stays.push_back(fieldText(stay, 0, 8));
   }
   return s;
 }
@@ -375,30 +384,15 @@ Shown dismissedToRooms(Desk& desk, Shown shown) {
   return backToRooms(desk, shown);
 }
 
-constexpr std::string_view kGuestsQuestion = "Veuillez saisir le nombre de personnes";
-
-// After the room's number: on to the number of guests, or the room asked
-// again (taken or gone meanwhile), given up.
-bool roomTaken(Desk& desk) {
-  const std::string which = waitForOneOf(
-      desk.session, {{"guests", showing(kGuestsQuestion)},
-                     {"asked again", [](const Screen& s) {
-                        return s.contains("Cette Chambre a déjà un Client") ||
-                               s.contains("Aucune Chambre ne porte ce numéro");
-                      }}});
-  if (which == "guests") return false;
-  desk.session.sendLiteral("*\r");
-  waitForScreen(desk.session, clientsMenu());
-  return true;
-}
-
 // The end of a client operation: the clients menu, or a notice that
-// another desk changed the room or the guest meanwhile.
+// another desk changed the room, the guest or the stay meanwhile.
 bool atClientsMenuOrRefused(Desk& desk) {
   const std::string which = waitForOneOf(
       desk.session, {{"menu", [](const Screen& s) { return shows(s, clientsMenu()); }},
                      {"refused", [](const Screen& s) {
-                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, guestChangedMeanwhileNotice());
+                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, guestChangedMeanwhileNotice()) ||
+                               s.contains("modifié ou supprimé par un autre poste") ||
+                               s.contains("modifiée ou supprimée par un autre poste");
                       }}});
   if (which == "menu") return true;
   desk.session.sendLiteral(" ");
@@ -406,24 +400,88 @@ bool atClientsMenuOrRefused(Desk& desk) {
   return false;
 }
 
-constexpr const char* kArrival = "01/02/2026";
+// A stay's 93 bytes, its number left out (built by hand, as the rooms are).
+std::string stayRecord(const std::string& surname, const std::string& room, const std::string& arrival,
+                       const std::string& nights, const std::string& rate, const std::string& state) {
+  std::string record;
+  for (const auto& [text, width] : std::initializer_list<std::pair<std::string, std::size_t>>{
+           {"", 8}, {surname, 20}, {"Jean Marc", 20}, {"0102030405", 15}, {room, 5}, {arrival, 10}, {nights, 3},
+           {"1", 2}, {rate, 9}, {state, 1}}) {
+    record += withField(std::string(width, '\0'), 0, width, text);
+  }
+  return record;
+}
 
+std::string withoutNumber(std::string stay) { return withField(std::move(stay), 0, 8, ""); }
+std::string staySurnameOf(const std::string& stay) { return fieldText(stay, 8, 20); }
+
+// The rate a stay's summary says, in cents: "3 nuits x 1 234,50 €".
+std::optional<std::string> rateShown(const Screen& screen) {
+  static const std::regex rate(R"(x ([0-9 ]+),([0-9]{2}) €)");
+  std::smatch found;
+  const std::string& row = screen.row(rowOfLine(13));
+  if (!std::regex_search(row, found, rate)) return std::nullopt;
+  std::string euros = found[1];
+  euros.erase(std::remove(euros.begin(), euros.end(), ' '), euros.end());
+  return std::to_string(std::stoll(euros) * 100 + std::stoll(found[2]));
+}
+
+// Gives up on a page of a client operation, back to the rooms menu.
+Shown givenUp(Desk& desk) {
+  desk.session.sendLiteral("*\r");
+  waitForScreen(desk.session, clientsMenu());
+  return backToRooms(desk, Shown::refused);
+}
+
+// A booking or a walk-in, in a room that may well be another desk's for
+// some of those nights.
 Shown arrival(Desk& desk, Ledger& ledger) {
-  const std::string room = anyOf(desk, seen(desk).free);
+  const std::string room = anyOf(desk, seen(desk).numbers);
+  const int first = static_cast<int>(desk.random() % 20);
+  const std::string nights = std::to_string(desk.random() % 3 + 1);
   const std::string surname = nameOf(desk, 'g');
-  const std::string guest = guestRecord(surname, "Jean Marc", "0102030405", room, kArrival, "3", "1");
   toClients(desk);
   desk.session.sendLiteral("1");
-  if (waitForOneOf(desk.session, {{"question", showing("Veuillez saisir le nom du Client")},
-                                  {"no free room", showingNotice(noFreeRoomNotice)}}) != "question") {
+  desk.session.waitFor(showing("Nombre de Séjours attendus"), "the stays expected");
+  desk.session.sendLiteral(localDay(first) + "\r");
+  if (waitForOneOf(desk.session, {{"nights", showing("Veuillez saisir le nombre de nuits")}}) != "nights") {
     return dismissedToRooms(desk, Shown::refused);
   }
-  desk.session.sendLiteral(surname + "\rJean Marc\r0102030405\r" + room + "\r");
-  if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
-  ledger.underWay(ledger.guests, guest, {});
-  if (finishOrKill(desk, std::string("1\r") + kArrival + "\r3\r")) return Shown::interrupted;
-  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
-  ledger.ended(ledger.guests, guest, {}, shown);
+  desk.session.sendLiteral(nights + "\r1\r");
+  if (waitForOneOf(desk.session, {{"rooms", showing("Nombre de Chambres libres")},
+                                  {"none", showing("Aucune Chambre n'est libre et assez grande")}}) != "rooms") {
+    return dismissedToRooms(desk, Shown::refused);
+  }
+  // A room not listed (taken, gone, priced in no euros) is refused on
+  // its page.
+  desk.session.sendLiteral(room + "\r");
+  if (waitForOneOf(desk.session, {{"surname", showing("Veuillez saisir le nom du Client")},
+                                  {"refused", [](const Screen& s) {
+                                     return s.contains("Cette Chambre n'") || s.contains("Aucune Chambre ne porte");
+                                   }}}) != "surname") {
+    return givenUp(desk);
+  }
+  desk.session.sendLiteral(surname + "\rJean Marc\r0102030405\r");
+  std::optional<std::string> rate;
+  desk.session.waitFor(
+      [&](const Screen& s) {
+        rate = rateShown(s);
+        return s.contains("Tapez O pour enregistrer ce Séjour") && rate;
+      },
+      "the summary");
+  const std::string stay = stayRecord(surname, room, localDay(first), nights, *rate, first == 0 ? "P" : "R");
+  ledger.underWay(ledger.stays, stay, {});
+  if (finishOrKill(desk, "o")) return Shown::interrupted;
+  const std::string which = waitForOneOf(
+      desk.session, {{"numbered", showing("Le Séjour est enregistré sous le numéro")},
+                     {"refused", [](const Screen& s) {
+                        return shows(s, roomTakenMeanwhileNotice()) ||
+                               s.contains("modifiée ou supprimée par un autre poste");
+                      }}});
+  desk.session.sendLiteral(" ");
+  waitForScreen(desk.session, clientsMenu());
+  const Shown shown = which == "numbered" ? Shown::done : Shown::refused;
+  ledger.ended(ledger.stays, stay, {}, shown);
   return backToRooms(desk, shown);
 }
 
@@ -448,23 +506,41 @@ Shown departure(Desk& desk, Ledger& ledger) {
   return backToRooms(desk, shown);
 }
 
-// A new surname and stay, and a move to a room that looked free.
+// A new surname for a stay another desk may be changing; its dates and
+// room kept.
 Shown profileEdit(Desk& desk, Ledger& ledger) {
-  const std::optional<std::string> surname =
-      chooseGuest(desk, "3", showing("Veuillez saisir le nom du Client"), 11, "Valeur actuelle :");
-  if (!surname) return Shown::refused;
-  const std::string before = ledger.made(ledger.guests, *surname, surnameOf);
-  const std::string newSurname = nameOf(desk, 'h');
-  const std::vector<std::string> free = seen(desk).free;
-  const std::string room = free.empty() ? "=" : anyOf(desk, free);
-  std::string after = withField(withField(before, 0, 20, newSurname), 70, 3, "5");
-  if (room != "=") after = withField(after, 55, 5, room);
-  desk.session.sendLiteral(newSurname + "\r=\r=\r" + room + "\r");
-  if (roomTaken(desk)) return backToRooms(desk, Shown::refused);
-  ledger.underWay(ledger.guests, after, *surname);
-  if (finishOrKill(desk, "=\r=\r5\r")) return Shown::interrupted;
+  const std::string number = anyOf(desk, seen(desk).stays);
+  toClients(desk);
+  desk.session.sendLiteral("3");
+  if (waitForOneOf(desk.session, {{"list", showing("Nombre de Séjours")},
+                                  {"none", showing("Aucun Séjour n'est enregistré")}}) != "list") {
+    return dismissedToRooms(desk, Shown::refused);
+  }
+  desk.session.sendLiteral(number + "\r");
+  if (waitForOneOf(desk.session, {{"arrival", showing("Veuillez saisir la date d'arrivée")},
+                                  {"missing", showing("Aucun Séjour ne porte ce numéro")}}) != "arrival") {
+    return dismissedToRooms(desk, Shown::refused);
+  }
+  // A room or dates another desk took meanwhile ask for another room.
+  desk.session.sendLiteral("=\r=\r=\r=\r");
+  std::string surname;
+  const std::string which = waitForOneOf(
+      desk.session, {{"surname", [&](const Screen& screen) {
+                        surname = valueAfter(screen, 11, "Valeur actuelle :");
+                        return screen.contains("Veuillez saisir le nom du Client") && !surname.empty();
+                      }},
+                     {"rooms", showing("Cette Chambre n'est pas libre")},
+                     {"none", showing("Aucune Chambre n'est libre et assez grande")}});
+  if (which == "rooms") return givenUp(desk);
+  if (which != "surname") return dismissedToRooms(desk, Shown::refused);
+  const std::string before = ledger.made(ledger.stays, surname, staySurnameOf);
+  const std::string after = withField(before, 8, 20, nameOf(desk, 'h'));
+  desk.session.sendLiteral(nameOf(desk, 'h') + "\r=\r=\r");
+  desk.session.waitFor(showing("Tapez O pour enregistrer ces changements"), "the edit's summary");
+  ledger.underWay(ledger.stays, after, surname);
+  if (finishOrKill(desk, "O")) return Shown::interrupted;
   const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
-  ledger.ended(ledger.guests, after, *surname, shown);
+  ledger.ended(ledger.stays, after, surname, shown);
   return backToRooms(desk, shown);
 }
 
@@ -521,6 +597,36 @@ void expectKeptIn(const std::string& bytes, std::size_t size, const Kept& kept,
   }
 }
 
+// The day number of a JJ/MM/AAAA date.
+int dayOf(const std::string& date) {
+  const std::chrono::year_month_day day{std::chrono::year{std::stoi(date.substr(6, 4))},
+                                        std::chrono::month{static_cast<unsigned>(std::stoi(date.substr(3, 2)))},
+                                        std::chrono::day{static_cast<unsigned>(std::stoi(date.substr(0, 2)))}};
+  return std::chrono::sys_days{day}.time_since_epoch().count();
+}
+
+// What is wrong with the stays, empty when nothing: two stays of one room
+// on one night, a number given twice, a counter behind the numbers.
+std::string stayFaults(const std::string& stays, const std::string& counter) {
+  std::string faults;
+  std::set<std::string> numbers;
+  std::map<std::string, std::vector<std::pair<int, int>>> nights;
+  long long largest = 0;
+  for (const std::string& stay : recordsOf(stays, kStayRecordSize)) {
+    const std::string number = fieldText(stay, 0, 8);
+    if (!numbers.insert(number).second) faults += "stay number " + number + " given twice; ";
+    largest = std::max(largest, std::stoll(number));
+    const int first = dayOf(fieldText(stay, 68, 10));
+    const int end = first + std::stoi(fieldText(stay, 78, 3));
+    for (const auto& [otherFirst, otherEnd] : nights[fieldText(stay, 63, 5)]) {
+      if (first < otherEnd && otherFirst < end) faults += "room " + fieldText(stay, 63, 5) + " held twice a night; ";
+    }
+    nights[fieldText(stay, 63, 5)].emplace_back(first, end);
+  }
+  if (!stays.empty() && (counter.empty() || std::stoll(counter) < largest)) faults += "sejour.num behind; ";
+  return faults;
+}
+
 // What the desks were shown against the files, read by a start that has
 // finished what a kill left: the register whole (no room with two guests,
 // no guest in a room not registered), the rooms and the guests as the
@@ -530,6 +636,10 @@ void expectLedgerInFiles(const HotelFiles& files, const Ledger& ledger) {
   const auto bytes = [&](const char* name) { return files.data.count(name) ? files.data.at(name) : std::string(); };
   expectKeptIn(bytes("chambre.txt"), kRecordSize, ledger.rooms, roomTypeOf);
   expectKeptIn(bytes("client.txt"), kGuestRecordSize, ledger.guests, surnameOf);
+  std::string stays;
+  for (const std::string& stay : recordsOf(bytes("sejour.txt"), kStayRecordSize)) stays += withoutNumber(stay);
+  expectKeptIn(stays, kStayRecordSize, ledger.stays, staySurnameOf);
+  EXPECT_EQ(stayFaults(bytes("sejour.txt"), bytes("sejour.num")), "");
 
   std::vector<std::int64_t> lastOnes = ledger.maybeCapacities;
   for (const std::vector<std::int64_t>& desk : ledger.doneCapacities) {

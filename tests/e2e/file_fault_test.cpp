@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arrival_screens.h"
 #include "client_screens.h"
 #include "file_call_trace.h"
 #include "hotel_register.h"
@@ -60,6 +61,20 @@ HotelFiles withStay(const std::string& stays) {
       {{"init.ini", "5"}, {"init.txt", "2"}, {"chambre.txt", kRooms}, {"sejour.txt", stays}, {"sejour.num", "1"}});
 }
 
+// Martin in 101 since yesterday, for two nights; Bernard expected in 12.
+const std::string kMartin = test::stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
+                                             .arrival = localDay(-1), .nights = "2", .guests = "1", .rate = "8000"});
+test::StayFields bernard(const char* state) {
+  return {.stay = "2", .surname = "Bernard", .firstName = "Luc", .phone = "0102", .room = "12",
+          .arrival = localDay(0), .nights = "1", .guests = "1", .rate = "12000", .state = state};
+}
+
+// The three rooms and these stays, numbered up to the counter.
+HotelFiles stayHotel(const std::string& stays, const char* counter) {
+  return hotelFiles(
+      {{"init.ini", "5"}, {"init.txt", "2"}, {"chambre.txt", kRooms}, {"sejour.txt", stays}, {"sejour.num", counter}});
+}
+
 HotelFiles withGuests(const std::string& rooms, const std::string& guests, const char* unregistered = "2") {
   return hotelFiles({{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"client.txt", guests}});
 }
@@ -97,17 +112,47 @@ std::vector<Operation> operations() {
       {"RoomRemoval", hotel, withGuests(kRoom + kOther, kGuest, "3"),
        fromRoomsMenu({{"3", roomList(kRows, 1, 1, 3, kRemoveQuestion)},
                       {"12\r", confirmation({"12", "double", "4", "120"})}, {"o", roomsMenu()}}), 2},
-      {"Arrival", hotel,
-       withGuests(kRooms, kGuest + guestRecord("Durand", "Marie", "0607080910", "12", "28/02/2028", "2", "3")),
-       fromClientsMenu({{"1", clientQuestion("Veuillez saisir le nom du Client")},
-                        {"Durand\rMarie\r0607080910\r12\r3\r28/02/2028\r2\r", clientsMenu()}}),
+      // A booking in ten days, numbered one more than the counter.
+      {"Booking", stayHotel(kMartin, "1"),
+       stayHotel(kMartin + test::stayBytes({.stay = "2", .surname = "Durand", .firstName = "Marie",
+                                            .phone = "0607080910", .room = "12", .arrival = localDay(10),
+                                            .nights = "3", .guests = "2", .rate = "12000", .state = "R"}),
+                 "2"),
+       // A failure of the step that tests the register before the new stay's
+       // questions is seen on the nights' page, before the next keys.
+       fromClientsMenu({{"1", expectedStays({})},
+                        {localDay(10) + "\r", clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)")},
+                        {"3\r2\r12\rDurand\rMarie\r0607080910\r",
+                         staySummary("Nouveau Séjour : réservation",
+                                     {"Durand", "Marie", "0607080910", "12, double", "2", localDay(10), localDay(13),
+                                      "3 nuits x 120,00 €", "360,00 €"},
+                                     "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
+                        {"o", stayNumberPage("2")},
+                        {" ", clientsMenu()}}),
        2},
-      // The guest moves to another room, the rest kept.
-      {"ProfileEdit", hotel,
-       withGuests(kRooms, guestRecord("Martin", "Paul", "0102030405", "7", "01/02/2026", "3", "1")),
-       fromClientsMenu({{"3", guestList(kGuestRow, "Veuillez saisir le numéro de la chambre du Client à modifier")},
-                        {"101\r", clientEditQuestion("Veuillez saisir le nom du Client", "Martin")},
-                        {"=\r=\r=\r7\r=\r=\r=\r", clientsMenu()}}),
+      {"CheckIn", stayHotel(kMartin + test::stayBytes(bernard("R")), "2"),
+       stayHotel(kMartin + test::stayBytes(bernard("P")), "2"),
+       fromClientsMenu({{"1", expectedStays({{"2", "12", "Bernard", "Luc", localDay(0)}})},
+                        {"2\r", staySummary("Arrivée du Séjour n° 2",
+                                            {"Bernard", "Luc", "0102", "12, double", "1", localDay(0), localDay(1),
+                                             "1 nuit x 120,00 €", "120,00 €"},
+                                            "Tapez O pour confirmer l'arrivée du Client, N pour revenir au menu")},
+                        {"O", clientsMenu()}}),
+       2},
+      // Martin stays a night more and moves to 12, at its price; the list
+      // of stays takes its line typed ahead.
+      {"ProfileEdit", stayHotel(kMartin, "1"),
+       stayHotel(test::stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "12",
+                                  .arrival = localDay(-1), .nights = "3", .guests = "1", .rate = "12000"}),
+                 "1"),
+       fromClientsMenu({{"31\r", clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(-1),
+                                                    true)},
+                        {"=\r3\r=\r12\r=\r=\r=\r",
+                         staySummary("Modification du Séjour n° 1",
+                                     {"Martin", "Paul", "0102030405", "12, double", "1", localDay(-1), localDay(2),
+                                      "3 nuits x 120,00 €", "360,00 €"},
+                                     "Tapez O pour enregistrer ces changements, N pour revenir au menu")},
+                        {"O", clientsMenu()}}),
        2},
       // A guest in the house since yesterday leaves as planned.
       {"Departure", withStay(kInHouse), withStay(""),

@@ -37,6 +37,8 @@ struct Step {
   ExpectedScreen (*screen)();
 };
 
+ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
+
 struct Path {
   const char* name;
   std::vector<Step> steps;
@@ -67,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"ClientsAndBackWithUpperQ", {{"1", clientsMenu}, {"Q", mainMenu}}},
         Path{"RoomsAndBackWithLowerQ", {{"2", roomsMenu}, {"q", mainMenu}}},
         Path{"RoomsAndBackWithUpperQ", {{"2", roomsMenu}, {"Q", mainMenu}}},
-        // With no guest, the note, an edit and the end of a stay are
-        // refused; an arrival in the free room is another test's.
+        // With no stay, the note, an edit and the end of a stay are
+        // refused; an arrival is another test's.
         Path{"ClientsKeysTwoToFourFindNoGuest",
-             {{"1", clientsMenu}, {"2", noStayNotice}, {"Space", clientsMenu}, {"3", noGuestNotice},
+             {{"1", clientsMenu}, {"2", noStayNotice}, {"Space", clientsMenu}, {"3", noStayNotice},
               {"q", clientsMenu}, {"4", noStayNotice}, {"1", clientsMenu}, {"q", mainMenu}}},
         // The key that dismisses a notice is not a choice: "q" does not quit,
         // "1" does not open the clients menu.

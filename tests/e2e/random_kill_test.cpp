@@ -6,14 +6,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "arrival_screens.h"
 #include "hotel_register.h"
 #include "pane_process.h"
 #include "screen_checks.h"
+#include "support/stay_fixture.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -33,12 +36,19 @@ struct Register {
   std::int64_t unregistered;
   std::string records;
   std::string guests;
+  std::string stays;
+  std::int64_t lastStay = 0;
+  // Each stay's first night in days from today, by its number.
+  std::map<std::string, int> stayFirst;
 
   HotelFiles files() const {
-    return hotelFiles({{"init.ini", std::to_string(capacity)},
-                       {"init.txt", std::to_string(unregistered)},
-                       {"chambre.txt", records},
-                       {"client.txt", guests}});
+    std::map<std::string, std::string> data = {{"init.ini", std::to_string(capacity)},
+                                               {"init.txt", std::to_string(unregistered)},
+                                               {"chambre.txt", records},
+                                               {"client.txt", guests},
+                                               {"sejour.txt", stays}};
+    if (lastStay > 0) data["sejour.num"] = std::to_string(lastStay);
+    return hotelFiles(std::move(data));
   }
 
   std::vector<std::string> rooms() const { return recordsOf(records, kRecordSize); }
@@ -51,26 +61,33 @@ struct Register {
     while (roomNumberOf(all[at]) != number) ++at;
     return at;
   }
+  std::vector<std::string> stayList() const { return recordsOf(stays, kStayRecordSize); }
+  // A guest of client.txt or a stay, booked or in the house: a room that
+  // holds one keeps its number and is not removed.
   bool hasGuest(const std::string& number) const {
     for (const std::string& guest : guestList()) {
       if (guestRoomOf(guest) == number) return true;
     }
+    for (const std::string& stay : stayList()) {
+      if (fieldText(stay, 63, 5) == number) return true;
+    }
     return false;
+  }
+  // Whether no stay of that room holds a night from `first` (days from
+  // today) for `nights` nights.
+  bool freeFor(const std::string& number, int first, int nights) const {
+    for (const std::string& stay : stayList()) {
+      const int from = stayFirst.at(fieldText(stay, 0, 8));
+      const int to = from + std::stoi(fieldText(stay, 78, 3));
+      if (fieldText(stay, 63, 5) == number && first < to && from < first + nights) return false;
+    }
+    return true;
   }
   bool holdsNumber(const std::string& number) const {
     for (const std::string& room : rooms()) {
       if (roomNumberOf(room) == number) return true;
     }
     return false;
-  }
-  // The numbers of rooms without a guest, each once.
-  std::vector<std::string> freeNumbers() const {
-    std::vector<std::string> free;
-    for (const std::string& room : rooms()) {
-      const std::string number = roomNumberOf(room);
-      if (!hasGuest(number) && std::find(free.begin(), free.end(), number) == free.end()) free.push_back(number);
-    }
-    return free;
   }
 };
 
@@ -100,8 +117,6 @@ struct Burst {
     atClients = true;
   }
 };
-
-constexpr const char* kArrival = "01/02/2026";
 
 template <typename T>
 const T& anyOf(const std::vector<T>& all, std::mt19937& random) {
@@ -158,13 +173,34 @@ bool roomOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& r
 }
 
 bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& random, const std::string& name) {
-  const std::vector<std::string> free = next.freeNumbers();
   if (pick == 7) {
-    if (free.empty()) return false;
-    const std::string room = anyOf(free, random);
+    // A booking from tomorrow on, in a room free for its nights, at the
+    // price its first room of that number has; numbered one more.
+    if (next.records.empty()) return false;
+    const std::string room = roomNumberOf(anyOf(next.rooms(), random));
+    const int first = static_cast<int>(random() % 20) + 1;
+    const int nights = static_cast<int>(random() % 3) + 1;
+    if (!next.freeFor(room, first, nights)) return false;
+    const std::string price = fieldText(next.rooms()[next.firstRoom(room)], 27, 5);
+    const std::string number = std::to_string(++next.lastStay);
     b.toClients();
-    b.keys += "1" + name + "\rJean Marc\r0102030405\r" + room + "\r1\r" + kArrival + "\r3\r";
-    next.guests += guestRecord(name, "Jean Marc", "0102030405", room, kArrival, "3", "1");
+    b.keys += "1" + localDay(first) + "\r" + std::to_string(nights) + "\r1\r" + room + "\r" + name +
+              "\rJean Marc\r0102030405\ro ";
+    next.stays += test::stayBytes({.stay = number, .surname = name, .firstName = "Jean Marc", .room = room,
+                                   .arrival = localDay(first), .nights = std::to_string(nights), .guests = "1",
+                                   .rate = price + "00", .state = "R"});
+    next.stayFirst[number] = first;
+    return true;
+  }
+  if (pick == 9) {
+    // A new surname, every other answer kept.
+    if (next.stays.empty()) return false;
+    const std::size_t at = random() % next.stayList().size();
+    b.toClients();
+    b.keys += "3" + fieldText(next.stayList()[at], 0, 8) + "\r=\r=\r=\r=\r" + name + "\r=\r=\rO";
+    std::string field = name;
+    field.resize(20, '\0');
+    next.stays.replace(at * kStayRecordSize + 8, 20, field);
     return true;
   }
   if (next.guests.empty()) return false;
@@ -172,17 +208,8 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
   const std::string guest = next.guestList()[at];
   const std::string room = guestRoomOf(guest);
   b.toClients();
-  if (pick == 8) {
-    b.keys += "4" + room + "\rO";
-    next.guests.erase(at * kGuestRecordSize, kGuestRecordSize);
-    return true;
-  }
-  // A new surname and stay, and another room when one is free.
-  const std::string moved = free.empty() ? room : anyOf(free, random);
-  b.keys += "3" + room + "\r" + name + "\r=\r=\r" + (moved == room ? "=" : moved) + "\r=\r=\r5\r";
-  next.guests.replace(at * kGuestRecordSize, kGuestRecordSize,
-                      guestRecord(name, fieldText(guest, 20, 20), fieldText(guest, 40, 15), moved,
-                                  fieldText(guest, 60, 10), "5", fieldText(guest, 73, 2)));
+  b.keys += "4" + room + "\rO";
+  next.guests.erase(at * kGuestRecordSize, kGuestRecordSize);
   return true;
 }
 
@@ -193,7 +220,7 @@ Burst burst(const Register& start, Capacities& capacities, std::mt19937& random,
     Register next = b.states.back();
     const std::string name = tag + "-" + std::to_string(i);
     // 0-2 registration, 3-4 capacity up and down, 5 room edit, 6 room
-    // removal, 7 arrival, 8 departure, 9 profile edit.
+    // removal, 7 booking, 8 departure, 9 profile edit.
     for (;;) {
       const std::uint32_t pick = random() % 10;
       if (pick < 7 ? roomOperation(b, next, pick, random, name, capacities)
@@ -226,7 +253,7 @@ TEST_P(RandomKills, LeaveTheRegisterAfterAWholeNumberOfOperations) {
   SCOPED_TRACE("seed " + std::to_string(chosen) + " (HOTEL_CRASH_SEED repeats it)");
   std::mt19937 random(chosen);
   TmuxSession session;
-  Register known{1'000'000, 1'000'000, "", ""};
+  Register known{1'000'000, 1'000'000, "", "", "", 0, {}};
   Capacities capacities;
   writeHotelFiles(session.directory(), known.files());
   for (int run = 0; run < kRunsPerShard && !::testing::Test::HasFailure(); ++run) {

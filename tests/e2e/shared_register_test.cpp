@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "arrival_screens.h"
 #include "clerks.h"
 #include "client_screens.h"
 #include "hotel_register.h"
@@ -18,6 +19,7 @@
 #include "room_screens.h"
 #include "screen_checks.h"
 #include "step_driver.h"
+#include "support/stay_fixture.h"
 #include "tmux_session.h"
 
 namespace hotel::e2e {
@@ -45,65 +47,95 @@ Operation fromRooms(const char* name, std::vector<Step> operation, Data after) {
   return {name, fromRoomsMenu(std::move(operation)), lastAnswer, std::move(after)};
 }
 
-Operation fromClients(const char* name, std::vector<Step> operation, Data after) {
-  const std::size_t lastAnswer = operation.size() + 1;
+// `decisive`: the operation's step whose keys set the register's step
+// going, when it is not the last (a page follows it).
+Operation fromClients(const char* name, std::vector<Step> operation, Data after,
+                      std::optional<std::size_t> decisive = {}) {
+  const std::size_t lastAnswer = decisive ? *decisive + 2 : operation.size() + 1;
   return {name, fromClientsMenu(std::move(operation)), lastAnswer, std::move(after)};
 }
 
-Data data(const char* capacity, const char* unregistered, const std::string& rooms, const std::string& guests) {
-  return {{"init.ini", capacity}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"client.txt", guests}};
+// The register's files: its counters, its rooms, its stays and, once a
+// stay has been given a number, the last one given.
+Data data(const char* capacity, const char* unregistered, const std::string& rooms, const std::string& stays,
+          int lastStay) {
+  Data files = {{"init.ini", capacity}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"sejour.txt", stays}};
+  if (lastStay > 0) files["sejour.num"] = std::to_string(lastStay);
+  return files;
 }
 
 // A round of every operation, from a setup to a register with one room and
-// its guest; each round starts alike, so its screens are the same.
-std::vector<Operation> round() {
+// a stay in it; each round starts alike, so its screens are the same but
+// the stays' numbers, which the first run never gives again: round `r`
+// gives 2r + 1 and 2r + 2.
+std::vector<Operation> round(int r) {
   const std::string suite = roomRecord("suite", "101", "2", "80");
   const std::string twelve = roomRecord("double", "12", "4", "120");
   const std::string family = roomRecord("familiale", "12", "4", "150");
-  const std::string martin = guestRecord("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
-  const std::string durand = guestRecord("Durand", "Marie", "0607080910", "12", "28/02/2028", "2", "3");
-  const std::string moved = guestRecord("Durand", "Marie", "0607080910", "101", "28/02/2028", "2", "2");
-  const GuestRow martinRow{"101", "Martin", "Paul", "01/02/2026", "3"};
-  const GuestRow durandRow{"12", "Durand", "Marie", "28/02/2028", "2"};
+  const int given = 2 * r;
+  const std::string booked = std::to_string(given + 1);
+  const std::string walkedIn = std::to_string(given + 2);
+  const std::string martin = test::stayBytes({.stay = booked, .surname = "Martin", .firstName = "Paul", .room = "101",
+                                              .arrival = localDay(10), .nights = "1", .guests = "1", .rate = "8000",
+                                              .state = "R"});
+  test::StayFields durandStay{.stay = walkedIn, .surname = "Durand", .firstName = "Marie", .phone = "0607080910",
+                              .room = "12", .arrival = localDay(0), .nights = "3", .guests = "2", .rate = "15000",
+                              .state = "P"};
+  const std::string durand = test::stayBytes(durandStay);
+  durandStay.room = "101";
+  durandStay.rate = "8000";
+  const std::string moved = test::stayBytes(durandStay);
   return {
-      {"first run", {{" ", setupPrompt()}, {"5\r", restartPage()}, {" ", std::nullopt}}, 1, data("5", "5", "", "")},
-      fromRooms("registration", {{"2", roomPrompt(1)}, {"suite 101 2 80\r", roomsMenu()}}, data("5", "4", suite, "")),
+      {"first run", {{" ", setupPrompt()}, {"5\r", restartPage()}, {" ", std::nullopt}}, 1,
+       data("5", "5", "", "", given)},
+      fromRooms("registration", {{"2", roomPrompt(1)}, {"suite 101 2 80\r", roomsMenu()}},
+                data("5", "4", suite, "", given)),
       fromRooms("second registration", {{"2", roomPrompt(1)}, {"double 12 4 120\r", roomsMenu()}},
-                data("5", "3", suite + twelve, "")),
+                data("5", "3", suite + twelve, "", given)),
       fromRooms("capacity change", {{"4", capacityPage("3")}, {"8\r", roomsMenu()}},
-                data("8", "6", suite + twelve, "")),
+                data("8", "6", suite + twelve, "", given)),
       fromRooms("room edit",
                 {{"1", roomList({{"101", "suite", "2", "80"}, {"12", "double", "4", "120"}}, 1, 1, 2, kEditQuestion)},
                  {"12\r", editPage(1, "double")},
                  {"familiale\r=\r=\r150\r", roomsMenu()}},
-                data("8", "6", suite + family, "")),
-      fromClients("arrival",
-                  {{"1", clientQuestion("Veuillez saisir le nom du Client")},
-                   {"Martin\rPaul\r0102030405\r101\r1\r01/02/2026\r3\r", clientsMenu()}},
-                  data("8", "6", suite + family, martin)),
-      fromClients("second arrival",
-                  {{"1", clientQuestion("Veuillez saisir le nom du Client")},
-                   {"Durand\rMarie\r0607080910\r12\r3\r28/02/2028\r2\r", clientsMenu()}},
-                  data("8", "6", suite + family, martin + durand)),
-      fromClients(
-          "departure",
-          {{"4", guestList({martinRow, durandRow}, "Veuillez saisir le numéro de la chambre du Client qui part")},
-           {"101\r", billPage({"Martin", "Paul", "0102030405", "101", "suite", "1", "01/02/2026", "04/02/2026",
-                               "3 nuits x 80 euros", "240 euros"},
-                              true)},
-           {"O", clientsMenu()}},
-          data("8", "6", suite + family, durand)),
+                data("8", "6", suite + family, "", given)),
+      fromClients("booking",
+                  {{"1", expectedStays({})},
+                   {localDay(10) + "\r1\r1\r101\rMartin\rPaul\r0102030405\r",
+                    staySummary("Nouveau Séjour : réservation",
+                                {"Martin", "Paul", "0102030405", "101, suite", "1", localDay(10), localDay(11),
+                                 "1 nuit x 80,00 €", "80,00 €"},
+                                "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
+                   {"o", stayNumberPage(booked)},
+                   {" ", clientsMenu()}},
+                  data("8", "6", suite + family, martin, given + 1), 2),
+      fromClients("walk-in",
+                  {{"1", expectedStays({})},
+                   {"J\r3\r2\r12\rDurand\rMarie\r0607080910\r",
+                    staySummary("Nouveau Séjour : le Client arrive ce jour",
+                                {"Durand", "Marie", "0607080910", "12, familiale", "2", localDay(0), localDay(3),
+                                 "3 nuits x 150,00 €", "450,00 €"},
+                                "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
+                   {"O", stayNumberPage(walkedIn)},
+                   {" ", clientsMenu()}},
+                  data("8", "6", suite + family, martin + durand, given + 2), 2),
+      // The list of stays takes its line typed ahead.
       fromClients("profile edit",
-                  {{"3", guestList({durandRow}, "Veuillez saisir le numéro de la chambre du Client à modifier")},
-                   {"12\r", clientEditQuestion("Veuillez saisir le nom du Client", "Durand")},
-                   {"=\r=\r=\r101\r2\r=\r=\r", clientsMenu()}},
-                  data("8", "6", suite + family, moved)),
+                  {{"3" + walkedIn + "\r",
+                    clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(0), true)},
+                   {"=\r=\r=\r101\r=\r=\r=\r",
+                    staySummary("Modification du Séjour n° " + walkedIn,
+                                {"Durand", "Marie", "0607080910", "101, suite", "2", localDay(0), localDay(3),
+                                 "3 nuits x 80,00 €", "240,00 €"},
+                                "Tapez O pour enregistrer ces changements, N pour revenir au menu")},
+                   {"O", clientsMenu()}},
+                  data("8", "6", suite + family, martin + moved, given + 2)),
       fromRooms("room removal",
                 {{"3", roomList({{"101", "suite", "2", "80", "libre", "", "28/02/2028"}, {"12", "familiale", "4", "150"}}, 1, 1, 2,
                                 kRemoveQuestion)},
                  {"12\r", confirmation({"12", "familiale", "4", "150"})},
                  {"o", roomsMenu()}},
-                data("8", "7", suite, moved)),
+                data("8", "7", suite, martin + moved, given + 2)),
   };
 }
 
@@ -162,7 +194,7 @@ Seen seenBy(TmuxSession& session, const Clerk& clerk) {
 // The first run keeps what the record files held in copies of their own.
 std::vector<std::string> keptBy(const HotelFiles& before) {
   std::vector<std::string> kept = before.keptCopies;
-  for (const char* name : {"chambre.txt", "client.txt"}) {
+  for (const char* name : {"chambre.txt", "client.txt", "sejour.txt"}) {
     const auto found = before.data.find(name);
     if (found != before.data.end() && !found->second.empty()) kept.push_back(found->second);
   }
@@ -182,10 +214,10 @@ TEST(SharedRegister, ClerksOfOneGroupWhateverTheirUmaskLeaveEachOtherAWholeRegis
   if (!mayActAsClerks()) GTEST_SKIP() << "switching to the clerks' uids and gids takes root";
   TmuxSession session;
   shareWithTheDesks(session);
-  const std::vector<Operation> operations = round();
   HotelFiles known = hotelFiles({});
   int turn = 0;
   for (int r = 0; r < kRounds; ++r) {
+    const std::vector<Operation> operations = round(r);
     for (std::size_t k = 0; k < operations.size(); ++k, ++turn) {
       const Operation& operation = operations[k];
       const Clerk& clerk = kClerks[turn % 3];

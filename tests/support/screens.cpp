@@ -40,6 +40,19 @@ constexpr Mark kMarks[] = {
     {9, "réservée ou occupée : son numéro", "stay-keeps-number"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
     {9, "Votre hôtel a été initialisé entre-temps", "set-up-meanwhile"},
+    {3, " N°       Chambre", "expected-stays"},
+    {3, " Numéro Type", "free-rooms"},
+    {18, "Tapez O pour enregistrer ce Séjour", "summary"},
+    {18, "Tapez O pour enregistrer ces changements", "edit-summary"},
+    {18, "Tapez O pour confirmer l'arrivée", "confirm-arrival"},
+    {9, "Le Séjour est enregistré sous le numéro", "stay-number"},
+    {9, "Aucune Chambre n'est libre et assez grande", "no-room-for-stay"},
+    {9, "La date du jour n'est pas connue", "no-today"},
+    {9, "Tous les numéros de Séjour ont été donnés", "no-stay-number-left"},
+    {9, "Ce Séjour a été modifié ou supprimé par un autre poste", "stay-changed-meanwhile"},
+    {3, " N°     Chambre", "stay-list"},
+    {9, "Aucun Séjour n'est enregistré", "no-stay"},
+    {9, "Aucun Séjour ne porte ce numéro", "no-such-stay"},
     {18, "Tapez O pour confirmer le départ", "confirm-departure"},
     {18, "Tapez O pour confirmer l'annulation", "confirm-cancellation"},
     {3, " N°     Chambre", "stay-list"},
@@ -53,10 +66,9 @@ constexpr Mark kMarks[] = {
     {9, "Veuillez saisir le nombre de personnes", "guests"},
     {9, "Veuillez saisir la date d'arrivée", "arrival"},
     {9, "Veuillez saisir le nombre de nuits", "nights"},
-    {9, "Vous n'avez aucune Chambre libre", "no-free-room"},
     {9, "Aucun Client n'est enregistré", "no-guest"},
     {9, "Cette Chambre n'a pas de Client", "no-guest-in-room"},
-    {9, "a été prise ou supprimée par un autre poste", "room-taken-meanwhile"},
+    {9, "a été prise pour ces nuits par un autre poste", "room-taken-meanwhile"},
     {9, "Ce Client a été modifié ou supprimé par un autre poste", "guest-changed-meanwhile"},
 };
 
@@ -95,6 +107,20 @@ std::vector<std::string> redLines(const std::vector<ScreenGrid>& grids) {
     }
   }
   return found;
+}
+
+const ScreenGrid* lastNamed(const std::vector<ScreenGrid>& grids, const std::string& name) {
+  for (auto grid = grids.rbegin(); grid != grids.rend(); ++grid) {
+    if (screenName(*grid) == name) return &*grid;
+  }
+  return nullptr;
+}
+
+std::string valueAfterLabel(std::string line) {
+  line.erase(0, line.find(':') + 1);
+  line.erase(0, line.find_first_not_of(' '));
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
 }
 
 }  // namespace hotel::test

@@ -17,8 +17,11 @@ namespace hotel::test {
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
 // "changed-meanwhile", "stay-keeps-room", "stay-keeps-number", and
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
-// "nights", "guest-list", "bill", "confirm-departure",
-// "confirm-cancellation", "stay-list", "no-stay", "no-such-stay", "no-free-room",
+// "nights", "guest-list", "bill", "confirm-departure", "expected-stays",
+// "free-rooms", "summary", "edit-summary", "confirm-arrival", "stay-number",
+// "no-room-for-stay", "no-today", "no-stay-number-left",
+// "stay-changed-meanwhile", "confirm-cancellation", "stay-list", "no-stay",
+// "no-such-stay", "no-free-room",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",
 // "guest-changed-meanwhile"; "set-up-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
@@ -31,6 +34,13 @@ std::vector<std::string> pageNames(const std::vector<ScreenGrid>& grids);
 // The red page lines of the screens, in order, each once in a row, their
 // spaces around taken away.
 std::vector<std::string> redLines(const std::vector<ScreenGrid>& grids);
+
+// The last of the screens with that name; none when none has it.
+const ScreenGrid* lastNamed(const std::vector<ScreenGrid>& grids, const std::string& name);
+
+// What a line of a form ("Nom :      Durand") shows after its label, its
+// spaces around taken away.
+std::string valueAfterLabel(std::string line);
 
 // A scripted console on which another desk changes the files at the first
 // wait on a given screen, before the key is read.

@@ -33,36 +33,28 @@ TEST_F(OccupancyTest, UnderAStepTheFirstRecordOfTheRoomIsTheGuest) {
   EXPECT_EQ(empty, std::nullopt);
 }
 
-// A number means the first room of it; a room is free when no guest holds
-// the room its number means.
-TEST_F(OccupancyTest, SomeRoomIsFreeWhenTheRoomANumberMeansHasNoGuest) {
+// A number means the first room of it, an empty number none.
+TEST_F(OccupancyTest, ANumberMeansTheFirstRoomOfIt) {
   const struct {
     const char* what;
-    std::string rooms, guests;
-    bool free;
+    std::string rooms;
     std::optional<std::size_t> roomTwelve;
   } cases[] = {
-      {"no room", "", "", false, std::nullopt},
-      {"one free room", roomBytes("suite", "12", "2", "80"), "", true, 0u},
-      {"every room taken", roomBytes("suite", "12", "2", "80") + roomBytes("double", "7", "1", "50"),
-       guestIn("Martin", "12") + guestIn("Le Goff", "7"), false, 0u},
-      {"a later room of a taken number", roomBytes("suite", "12", "2", "80") + roomBytes("double", "12", "1", "50"),
-       guestIn("Martin", "12"), false, 0u},
-      {"a room with no number", roomBytes("suite", "", "2", "80") + roomBytes("double", "12", "1", "50"),
-       guestIn("Martin", "12"), false, 1u},
+      {"no room", "", std::nullopt},
+      {"one room", roomBytes("suite", "12", "2", "80"), 0u},
+      {"a later room of the same number", roomBytes("suite", "12", "2", "80") + roomBytes("double", "12", "1", "50"), 0u},
+      {"a room with no number first", roomBytes("suite", "", "2", "80") + roomBytes("double", "12", "1", "50"), 1u},
   };
   for (const auto& c : cases) {
     writeFile("chambre.txt", c.rooms);
-    writeFile("client.txt", c.guests);
-    bool free = false;
-    std::optional<std::size_t> twelve;
+    std::optional<std::size_t> twelve, empty;
     ASSERT_EQ(readRegister([&](RegisterView& view) {
-                free = Occupancy::anyRoomFree(view);
                 twelve = Occupancy::roomNumbered(view, "12");
+                empty = Occupancy::roomNumbered(view, "");
               }).kind,
               StepOutcome::committed);
-    EXPECT_EQ(free, c.free) << c.what;
     EXPECT_EQ(twelve, c.roomTwelve) << c.what;
+    EXPECT_EQ(empty, std::nullopt) << c.what;
   }
 }
 

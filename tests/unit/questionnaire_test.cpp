@@ -8,10 +8,11 @@
 #include "clients/register_client.h"
 #include "desk/questionnaire.h"
 #include "rooms/edit_room.h"
-#include "support/guest_fixture.h"
+#include "support/days.h"
 #include "support/room_fixture.h"
 #include "support/screens.h"
 #include "support/scripted_console.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -101,42 +102,87 @@ TEST(Questionnaire, APageShowsItsValueHowToKeepItAndHowToGiveUp) {
   EXPECT_EQ(rowColours(page, 13 + 3).substr(2 + 32, 11), std::string(11, 'R')) << "the red line";
 }
 
-// Each operation that asks through the questionnaire: the list's answer
-// that chooses the record, then one line for each page in turn, and the
-// file they change.
+TEST(Questionnaire, AnAnswerSaysWhetherItsTypedTextWasCut) {
+  const struct {
+    const char* what;
+    Question question;
+    std::string typed;
+    std::string text;
+    bool cut;
+  } cases[] = {
+      {"as wide as its field", textPage(), "abcde\n", "abcde", false},
+      {"one byte more", textPage(), "abcdef\n", "abcde", true},
+      {"a character that would not fit", textPage(), "aaéé\n", "aaé", true},
+      {"a kept value", textPage("ab cd"), "=\n", "ab cd", false},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(c.typed);
+    const std::optional<Questionnaire::Answer> answer = Questionnaire::answer(console, c.question);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->text, c.text) << c.what;
+    EXPECT_EQ(answer->cut, c.cut) << c.what;
+  }
+}
+
+// Each operation that asks through the questionnaire: the answer that
+// opens its pages (the record chosen, or the first night of a new stay),
+// then one line for each page in turn, the keys that confirm, and the file
+// they change.
 struct Operation {
   const char* name;
   void (*run)(Console&);
   std::string chosen;
   std::vector<std::string> pages;
   std::vector<std::string> answers;
+  std::string confirm;
+  std::size_t pagesAfter;  // the summary, the page of a new stay's number
   std::string file;
 };
 
 const std::string kSuite = roomBytes("suite", "101", "2", "80");
 const std::string kDouble = roomBytes("double", "7", "4", "90");
-const std::string kLeGoff = guestBytes("Le Goff", "Anne Marie", "0612345678", "101", "31/12/2026", "3", "1");
+const StayFields kLeGoff{.stay = "1", .surname = "Le Goff", .firstName = "Anne Marie", .phone = "0612345678",
+                         .room = "101", .arrival = dayText(10), .nights = "3", .guests = "1", .rate = "8000",
+                         .state = "R"};
 
-const std::vector<std::string> kGuestPages = {"surname", "first-name", "phone", "room-list",
-                                              "guests",  "arrival",    "nights"};
-const std::vector<std::string> kGuestAnswers = {"Durand", "Marie Claire", "06 12 34 56 78", "7", "2",
-                                                "1/3/2027", "4"};
+const std::vector<std::string> kStayPages = {"nights", "guests", "free-rooms", "surname", "first-name", "phone"};
+const std::vector<std::string> kStayAnswers = {"4", "2", "7", "Durand", "Marie Claire", "06 12 34 56 78"};
 const std::vector<std::string> kRoomPages = {"type", "number", "capacity", "price"};
 const std::vector<std::string> kRoomAnswers = {"grande suite", "8", "3", "120"};
 
-const Operation kArrival{"arrival", RegisterClient::run, "", kGuestPages, kGuestAnswers, "client.txt"};
-const Operation kProfileEdit{"profile edit", EditClient::run, "101\n", kGuestPages, kGuestAnswers, "client.txt"};
-const Operation kRoomEdit{"room edit", EditRoom::run, "7\n", kRoomPages, kRoomAnswers, "chambre.txt"};
+const Operation kArrival{"arrival", RegisterClient::run, dayText(20) + "\n", kStayPages, kStayAnswers, "o ", 2,
+                         "sejour.txt"};
+const Operation kProfileEdit{"profile edit",
+                             EditClient::run,
+                             "1\n",
+                             [] {
+                               std::vector<std::string> pages = kStayPages;
+                               pages.insert(pages.begin(), "arrival");
+                               return pages;
+                             }(),
+                             [] {
+                               std::vector<std::string> answers = kStayAnswers;
+                               answers.insert(answers.begin(), dayText(20));
+                               return answers;
+                             }(),
+                             "o",
+                             1,
+                             "sejour.txt"};
+const Operation kRoomEdit{"room edit", EditRoom::run, "7\n", kRoomPages, kRoomAnswers, "", 0, "chambre.txt"};
 
-// The records the answers make.
-const std::string kNewGuest = guestBytes("Durand", "Marie Claire", "06 12 34 56 78", "7", "01/03/2027", "4", "2");
+// The stays the answers make.
+StayFields newStay(const std::string& number) {
+  return {.stay = number, .surname = "Durand", .firstName = "Marie Claire", .phone = "06 12 34 56 78", .room = "7",
+          .arrival = dayText(20), .nights = "4", .guests = "2", .rate = "9000", .state = "R"};
+}
 const std::string kNewRoom = roomBytes("grande suite", "8", "3", "120");
 
 // The file after an operation with every answer as given.
-const std::string& answered(const Operation& operation) {
-  static const std::string arrival = kLeGoff + kNewGuest, profileEdit = kNewGuest, roomEdit = kSuite + kNewRoom;
-  if (&operation == &kArrival) return arrival;
-  return &operation == &kProfileEdit ? profileEdit : roomEdit;
+std::string answered(const Operation& operation) {
+  if (&operation == &kArrival) return stayBytes(kLeGoff) + stayBytes(newStay("2"));
+  if (&operation == &kProfileEdit) return stayBytes(newStay("1"));
+  return kSuite + kNewRoom;
 }
 
 class QuestionnairePages : public InTempDirectory {
@@ -150,14 +196,18 @@ class QuestionnairePages : public InTempDirectory {
     writeFile("init.ini", "4");
     writeFile("init.txt", "2");
     writeFile("chambre.txt", kSuite + kDouble);
-    writeFile("client.txt", kLeGoff);
+    writeFile("sejour.txt", stayBytes(kLeGoff));
+    writeFile("sejour.num", "1");
   }
 
-  // The chosen record, then the answers, one line each, and a last key
-  // for a notice: whether the operation went back to the menu.
-  static bool answer(ScriptedConsole& console, const Operation& operation, const std::vector<std::string>& answers) {
+  // The answer that opens the pages, then the answers, one line each, the
+  // keys that confirm and a last key for a notice: whether the operation
+  // went back to the menu.
+  static bool answer(ScriptedConsole& console, const Operation& operation, const std::vector<std::string>& answers,
+                     bool confirmed = true) {
     console.type(operation.chosen);
     for (const std::string& line : answers) console.type(line + "\n");
+    if (confirmed) console.type(operation.confirm);
     console.press(U' ');
     return runOperationOn(operation.run, console);
   }
@@ -168,7 +218,7 @@ TEST_F(QuestionnairePages, EveryAnswerIsStoredAsTypedTheSpacesOfAPhoneKept) {
     reset();
     ScriptedConsole console;
     ASSERT_TRUE(answer(console, *operation, operation->answers)) << operation->name;
-    EXPECT_EQ(pageNames(console.screens()).size(), operation->pages.size() + (operation->chosen.empty() ? 0 : 1))
+    EXPECT_EQ(pageNames(console.screens()).size(), 1 + operation->pages.size() + operation->pagesAfter)
         << operation->name << ": each page once";
     EXPECT_EQ(readFile(operation->file), answered(*operation)) << operation->name;
   }
@@ -181,18 +231,21 @@ TEST_F(QuestionnairePages, GivingUpOnAnyPageOfEitherOperationWritesNothing) {
       std::vector<std::string> answers(operation->answers.begin(), operation->answers.begin() + page);
       answers.push_back("*");
       ScriptedConsole console;
-      ASSERT_TRUE(answer(console, *operation, answers)) << operation->name << " " << page;
+      ASSERT_TRUE(answer(console, *operation, answers, false)) << operation->name << " " << page;
       EXPECT_EQ(snapshot(), before) << operation->name << " " << page;
       EXPECT_EQ(pageNames(console.screens()).back(), operation->pages[page]) << operation->name << " " << page;
     }
   }
 }
 
-// The answers' record with one page's value as it was.
-std::string guestKeeping(ClientField field) {
-  ClientRecord guest = ClientRecord::fromBytes(kNewGuest);
-  guest.set(field, ClientRecord::fromBytes(kLeGoff).text(field));
-  return std::string(guest.stored());
+// The answers' stay with one page's value as it was; the room kept keeps
+// its rate.
+std::string stayKeeping(StayField field) {
+  StayRecord stay = StayRecord::fromBytes(stayBytes(newStay("1")));
+  const StayRecord before = StayRecord::fromBytes(stayBytes(kLeGoff));
+  stay.set(field, before.text(field));
+  if (field == StayField::room) stay.set(StayField::rate, before.text(StayField::rate));
+  return std::string(stay.stored());
 }
 std::string roomKeeping(RoomField field) {
   RoomRecord room = RoomRecord::fromBytes(kNewRoom);
@@ -206,9 +259,9 @@ TEST_F(QuestionnairePages, EqualsKeepsThePageValueOnTheProfileEditAndTheRoomEdit
     std::vector<std::string> kept;  // the file with each page's value kept in turn
   } cases[] = {
       {kProfileEdit,
-       {guestKeeping(ClientField::surname), guestKeeping(ClientField::first_name), guestKeeping(ClientField::phone),
-        guestKeeping(ClientField::room), guestKeeping(ClientField::guests), guestKeeping(ClientField::arrival),
-        guestKeeping(ClientField::nights)}},
+       {stayKeeping(StayField::arrival), stayKeeping(StayField::nights), stayKeeping(StayField::guests),
+        stayKeeping(StayField::room), stayKeeping(StayField::surname), stayKeeping(StayField::first_name),
+        stayKeeping(StayField::phone)}},
       {kRoomEdit,
        {roomKeeping(RoomField::type), roomKeeping(RoomField::number), roomKeeping(RoomField::capacity),
         roomKeeping(RoomField::price)}},
@@ -228,21 +281,22 @@ TEST_F(QuestionnairePages, EqualsKeepsThePageValueOnTheProfileEditAndTheRoomEdit
 
 TEST_F(QuestionnairePages, ALineNotOfItsPageFormIsRefusedWithItsRedLineAndAskedAgain) {
   const std::string number = "Le numéro de la chambre se saisit en un seul mot, sans espaces";
-  const std::string guests = "Cette Chambre reçoit de 1 à 4 personnes";
+  const std::string guests = "Le nombre de personnes doit être compris entre 1 et 99";
+  const std::string nights = "Le nombre de nuits doit être compris entre 1 et 999";
   const struct {
     const Operation& operation;
     std::size_t page;
     std::string wrong;  // typed on the page before its right answer
     std::string redLine;
   } cases[] = {
-      {kArrival, 2, " ", "Une réponse vide n'est pas un téléphone : veuillez le saisir"},
-      {kArrival, 3, "7 3", number},
-      {kArrival, 3, "", number},
-      {kArrival, 4, "12 3", guests},
-      {kArrival, 5, "1/3/2027 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026"},
-      {kArrival, 6, "12 3", "Le nombre de nuits doit être compris entre 1 et 999"},
+      {kArrival, 0, "4 3", nights},
+      {kArrival, 1, "2 3", guests},
+      {kArrival, 2, "7 3", number},
+      {kArrival, 2, "", number},
+      {kArrival, 5, " ", "Une réponse vide n'est pas un téléphone : veuillez le saisir"},
+      {kProfileEdit, 0, dayText(20) + " 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026"},
       {kProfileEdit, 3, "12 3", number},
-      {kProfileEdit, 4, "12 3", guests},
+      {kProfileEdit, 2, "12 3", guests},
       {kRoomEdit, 0, "", "Une réponse vide n'est pas un type de chambre : veuillez le saisir"},
       {kRoomEdit, 1, "12 3", number},
       {kRoomEdit, 1, "", number},
@@ -269,10 +323,11 @@ TEST_F(QuestionnairePages, ALineTypedAheadNeverAnswersTheNextPage) {
   } cases[] = {
       // The list takes its word; the page after it throws the rest away.
       {kRoomEdit, "7 grande 8 3 120\n", "type"},
-      {kProfileEdit, "101 Durand Marie\n", "surname"},
       // A page's line is its answer, whole.
-      {kArrival, "Durand Marie\n", "first-name"},
-      {kArrival, "Durand\nMarie\n06 7 2\n", "room-list"},
+      {kArrival, dayText(20) + " 4 2\n", "expected-stays"},
+      {kArrival, dayText(20) + "\n4\n2\n7\nDurand Marie\n", "first-name"},
+      {kArrival, dayText(20) + "\n4\n2 7\n", "guests"},
+      {kProfileEdit, "1\n" + dayText(20) + " 4\n", "arrival"},
       {kRoomEdit, "7\ngrande 8 3 120\n", "number"},
   };
   for (const auto& c : cases) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <variant>
+#include <vector>
 
-#include "files/calendar.h"
-#include "files/client_record.h"
 #include "files/decimal.h"
+#include "files/stay_record.h"
 #include "flow/program.h"
+#include "support/days.h"
+#include "support/room_fixture.h"
 #include "support/scripted_console.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -20,7 +24,7 @@ namespace {
 // spaces, Enter, Backspace, arrows, accents, the answers of a confirmation,
 // the answers that keep a value, give up and give today's date. At every
 // wait for a key the files must be whole and agree with each other, and no
-// room may hold two guests.
+// room may hold two stays on one night.
 class RandomUser : public Console {
  public:
   RandomUser(std::uint32_t seed, int steps) : random_(seed), stepsLeft_(steps) {}
@@ -49,24 +53,37 @@ class RandomUser : public Console {
     return text.find_first_not_of("0123456789", digits) == std::string::npos;
   }
 
-  // Whole records, each room at most once, and only answers an arrival
-  // accepts; no file at all until the first arrival.
-  static std::string checkGuests() {
-    const auto guests = fileBytes("client.txt");
-    if (!guests) return {};
-    if (guests->size() % ClientRecord::kSize != 0) return "client.txt is " + std::to_string(guests->size()) + " bytes";
-    std::set<std::string> rooms;
-    for (std::size_t at = 0; at < guests->size(); at += ClientRecord::kSize) {
-      const ClientRecord guest = ClientRecord::fromBytes(std::string_view(*guests).substr(at, ClientRecord::kSize));
-      const std::string room = guest.text(ClientField::room);
-      if (!rooms.insert(room).second) return "room " + room + " holds two guests";
-      const auto nights = digitsValue(guest.text(ClientField::nights));
-      const auto people = digitsValue(guest.text(ClientField::guests));
-      if (!nights || *nights < 1 || *nights > 999 || !people || *people < 1 || *people > 99 ||
-          !std::holds_alternative<CalendarDate>(parseDate(guest.text(ClientField::arrival))) || guest.text(ClientField::surname).empty()) {
-        return "a guest in room " + room + " holds what no arrival accepts";
+  // Whole records, each number given once, no two stays of a room on one
+  // night, only answers a stay's pages accept, and a counter never behind
+  // the numbers; no file at all until the first stay.
+  static std::string checkStays() {
+    const auto stays = fileBytes("sejour.txt");
+    if (!stays) return {};
+    if (stays->size() % StayRecord::kSize != 0) return "sejour.txt is " + std::to_string(stays->size()) + " bytes";
+    std::set<std::string> numbers;
+    std::map<std::string, std::vector<Nights>> held;
+    std::int64_t largest = 0;
+    for (std::size_t at = 0; at < stays->size(); at += StayRecord::kSize) {
+      const StayRecord stay = StayRecord::fromBytes(std::string_view(*stays).substr(at, StayRecord::kSize));
+      const std::string number = stay.text(StayField::stay);
+      const auto value = digitsValue(number);
+      const auto nights = nightsOf(stay);
+      const auto people = digitsValue(stay.text(StayField::guests));
+      const std::string state = stay.text(StayField::state);
+      if (!value || !numbers.insert(number).second) return "stay number [" + number + "] given twice or not a number";
+      if (!nights || !people || *people < 1 || *people > 99 || stay.text(StayField::surname).empty() ||
+          !digitsValue(stay.text(StayField::rate)) || (state != kBooked && state != kInHouse)) {
+        return "stay " + number + " holds what no stay's pages accept";
       }
+      std::vector<Nights>& room = held[stay.text(StayField::room)];
+      for (const Nights& other : room) {
+        if (other.overlaps(*nights)) return "room " + stay.text(StayField::room) + " holds two stays on one night";
+      }
+      room.push_back(*nights);
+      largest = std::max(largest, *value);
     }
+    const auto counter = fileBytes("sejour.num");
+    if (counter && digitsValue(*counter).value_or(0) < largest) return "sejour.num holds [" + *counter + "]";
     return {};
   }
 
@@ -78,7 +95,7 @@ class RandomUser : public Console {
     if (!isDecimalText(*capacity)) return "init.ini holds [" + *capacity + "]";
     if (!isDecimalText(*unregistered)) return "init.txt holds [" + *unregistered + "]";
     if (rooms->size() % 47 != 0) return "chambre.txt is " + std::to_string(rooms->size()) + " bytes";
-    if (const std::string guests = checkGuests(); !guests.empty()) return guests;
+    if (const std::string stays = checkStays(); !stays.empty()) return stays;
     const std::int64_t registered = std::int64_t{leadingInteger(*capacity)} - leadingInteger(*unregistered);
     if (registered != static_cast<std::int64_t>(rooms->size() / 47)) {
       return "capacity " + *capacity + " - unregistered " + *unregistered + " but " +
@@ -97,9 +114,15 @@ TEST_F(RandomSession, FilesStayWholeAndConsistentWhateverIsPressed) {
   constexpr int kSeeds = 24;
   constexpr int kSteps = 4000;
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    // Rooms numbered with keys the user presses, a guest in the house and
+    // one expected today.
     writeFile("init.ini", "6");
-    writeFile("init.txt", "6");
-    writeFile("chambre.txt", "");
+    writeFile("init.txt", "3");
+    writeFile("chambre.txt", roomBytes("suite", "1", "2", "80") + roomBytes("double", "2", "4", "60") +
+                                 roomBytes("simple", "7", "1", "9"));
+    writeFile("sejour.txt", stayBytes({.stay = "1", .room = "1", .arrival = dayText(-1), .nights = "2"}) +
+                                stayBytes({.stay = "2", .room = "2", .arrival = dayText(0), .state = "R"}));
+    writeFile("sejour.num", "2");
     RandomUser user(seed, kSteps);
     // Quitting starts the program again until the user has pressed enough.
     for (bool more = true; more;) {

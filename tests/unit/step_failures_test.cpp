@@ -16,6 +16,7 @@
 #include "rooms/edit_room.h"
 #include "rooms/register_room.h"
 #include "rooms/remove_room.h"
+#include "support/days.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
@@ -23,6 +24,7 @@
 #include "support/scripted_console.h"
 #include "support/stay_fixture.h"
 #include "support/screens.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -35,7 +37,7 @@ using Way = FailingFileLayer::Way;
 struct Operation {
   const char* name;
   std::function<void()> setUp;
-  const char* keys;
+  std::string keys;
   std::function<void(ScriptedConsole&)> run;
 };
 
@@ -64,6 +66,13 @@ const std::string kRooms =
     roomBytes("suite", "101", "2", "80") + roomBytes("classique", "7", "1", "45") + roomBytes("double", "12", "4", "120");
 const std::string kMartin = guestBytes("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
 const std::string kLeGoff = guestBytes("Le Goff", "Anne", "0612345678", "12", "31/12/2026", "2", "4");
+
+// The same hotel over dates: a guest in 101 until tomorrow, 12 booked for
+// today.
+const std::string kStays =
+    stayBytes({.stay = "1", .room = "101", .arrival = dayText(-2), .nights = "3", .guests = "1", .rate = "8000"}) +
+    stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Anne", .room = "12", .arrival = dayText(0),
+               .nights = "2", .guests = "4", .rate = "12000", .state = "R"});
 
 class StepFailures : public InTempDirectory {
  protected:
@@ -100,8 +109,8 @@ class StepFailures : public InTempDirectory {
     writeFile("init.ini", "5");
     writeFile("init.txt", "2");
     writeFile("chambre.txt", kRooms);
-    writeFile("sejour.txt", stayBytes({.stay = "1", .room = "101", .arrival = "01/02/2026", .nights = "3"}) +
-                                stayBytes({.stay = "2", .room = "12", .arrival = "31/12/2026", .state = "R"}));
+    writeFile("sejour.txt", kStays);
+    writeFile("sejour.num", "2");
   }
 
   std::vector<Operation> operations();
@@ -253,9 +262,11 @@ std::vector<Operation> StepFailures::operations() {
        " Q ", firstRun},
       {"room edit", hotelWithGuests, "7\n=\n8\n=\n50\n ", EditRoom::run},
       {"room removal", hotelWithGuests, "7\no ", RemoveRoom::run},
-      {"arrival", hotelWithGuests, "Durand\nMarie\n0607080910\n7\n1\n28/02/2028\n2\n ", RegisterClient::run},
-      {"profile edit", hotelWithGuests, "101\n=\n=\n=\n7\n=\n=\n=\n ", EditClient::run},
+      {"booking", hotelWithStays, dayText(30) + "\n2\n1\n7\nDurand\nMarie\n0607080910\no ", RegisterClient::run},
+      {"check-in", hotelWithStays, "2\nO ", RegisterClient::run},
+      {"profile edit", hotelWithStays, "1\n=\n=\n=\n7\n=\n=\n=\no ", EditClient::run},
       {"departure", hotelWithStays, "1\nO ", RemoveClient::run},
+      {"cancellation", hotelWithStays, "2\nO ", RemoveClient::run},
   };
 }
 

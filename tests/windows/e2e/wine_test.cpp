@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "arrival_screens.h"
 #include "client_screens.h"
 #include "desks.h"
 #include "hotel_register.h"
@@ -56,7 +57,9 @@ TEST(Wine, FirstRunStoresTheAnswerAndEndsWithStatusOne) {
   EXPECT_EQ(session.readFile("init.txt"), "12");
   EXPECT_EQ(session.readFile("init.ini"), "12");
   EXPECT_EQ(session.readFile("chambre.txt"), "");
-  EXPECT_EQ(session.readFile("client.txt"), "");
+  EXPECT_EQ(session.readFile("sejour.txt"), "");
+  // An older version's file is emptied only where it held guests.
+  EXPECT_FALSE(session.readFile("client.txt"));
 }
 
 TEST(Wine, TheMainMenuIsDrawnCellByCellInItsColoursAndAnArrowIsAWrongKey) {
@@ -184,9 +187,10 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
   session.waitForText(TmuxSession::kShellPrompt);
 }
 
-// The names of an arrival are stored as that console's input gives them
-// ("é" 0x82, "è" 0x8A in code page 850).
-TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePage) {
+// The names of a booking are stored as that console's input gives them
+// ("é" 0x82, "è" 0x8A in code page 850), and its summary shows them back,
+// with the rate of the room and the total in euros.
+TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
   TmuxSession session;
   session.writeFile("init.ini", "1");
   session.writeFile("init.txt", "0");
@@ -194,27 +198,46 @@ TEST(Wine, AnArrivalStoresTheNamesInTheConsoleCodePage) {
   room.replace(0, 5, "suite");
   room.replace(20, 3, "101");
   room.replace(25, 1, "2");
-  room.replace(27, 2, "80");
+  room.replace(27, 5, "79,50");
   session.writeFile("chambre.txt", room);
   startAtMainMenuInCodePage850(session);
   session.sendKeys({"1"});
   waitForScreen(session, clientsMenu());
   session.sendKeys({"1"});
-  waitForScreen(session, clientQuestion("Veuillez saisir le nom du Client"));
-  for (const char* line : {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101", "2", "28/02/2028", "2"}) {
+  waitForScreen(session, expectedStays({}));
+  for (const std::string& line : {localDay(10), std::string("2"), std::string("2")}) {
     session.sendLiteral(line);
     session.sendKeys({"Enter"});
   }
+  session.waitForText("Nombre de Chambres libres : 1");
+  for (const char* line : {"101", "Hélène Dupré", "Zoé", "06 12 34 56 78"}) {
+    session.sendLiteral(line);
+    session.sendKeys({"Enter"});
+  }
+  const ExpectedScreen summary =
+      staySummary("Nouveau Séjour : réservation",
+                  {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101, suite", "2", localDay(10), localDay(12),
+                   "2 nuits x 79,50 €", "159,00 €"},
+                  "Tapez O pour enregistrer ce Séjour, N pour revenir au menu");
+  waitForScreen(session, summary);
+  EXPECT_EQ(colourMismatches(session.captureCells(), summary, paletteOf(kRichTerminal)), "");
+  session.sendKeys({"o"});
+  waitForScreen(session, stayNumberPage("1"));
+  session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
-  std::string guest(75, '\0');
-  guest.replace(0, 12, "H\x82l\x8Ane Dupr\x82");
-  guest.replace(20, 3, "Zo\x82");
-  guest.replace(40, 14, "06 12 34 56 78");
-  guest.replace(55, 3, "101");
-  guest.replace(60, 10, "28/02/2028");
-  guest.replace(70, 1, "2");
-  guest.replace(73, 1, "2");
-  EXPECT_EQ(session.readFile("client.txt"), guest);
+  std::string stay(93, '\0');
+  stay.replace(0, 1, "1");
+  stay.replace(8, 12, "H\x82l\x8Ane Dupr\x82");
+  stay.replace(28, 3, "Zo\x82");
+  stay.replace(48, 14, "06 12 34 56 78");
+  stay.replace(63, 3, "101");
+  stay.replace(68, 10, localDay(10));
+  stay.replace(78, 1, "2");
+  stay.replace(81, 1, "2");
+  stay.replace(83, 4, "7950");
+  stay.replace(92, 1, "R");
+  EXPECT_EQ(session.readFile("sejour.txt"), stay);
+  EXPECT_EQ(session.readFile("sejour.num"), "1");
 }
 
 // A stay whose names the file holds in code page 850 leaves today: the

@@ -1,0 +1,114 @@
+#include "clients/expected_stays.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "clients/stay_dates.h"
+#include "console/paged_list.h"
+#include "desk/list_question.h"
+#include "desk/questionnaire.h"
+#include "desk/step_failure_notice.h"
+#include "files/decimal.h"
+#include "files/occupancy.h"
+#include "files/stay_index.h"
+
+namespace hotel::ExpectedStays {
+
+namespace {
+
+// Each column as wide as its field: nothing is cut. Positions 0 and 75
+// stay blank: no text touches the frame.
+constexpr Column kColumns[] = {
+    {1, 8, "N°"}, {10, 7, "Chambre"}, {18, 20, "Nom"}, {39, 20, "Prénom"}, {60, 10, "Arrivée"},
+};
+
+constexpr ListText kQuestion[] = {
+    {6, "Veuillez saisir la date d'arrivée du Client (JJ/MM/AAAA)"},
+    {6, "ou le numéro de son Séjour s'il est attendu ci-dessus"},
+    {6, StayDates::kTodayHint},
+    {6, Questionnaire::kGiveUpHint},
+};
+
+constexpr std::string_view kNotExpected = "Aucun Séjour attendu ne porte ce numéro";
+
+// The expected stays come from the pages' index, which finds them with no
+// pass over the file; each row is its own record, read for the page shown.
+class ExpectedRows final : public ListRows {
+ public:
+  ExpectedRows(const Console& console, std::int32_t today) : console_(console), today_(today) {}
+
+  std::optional<std::size_t> count() override {
+    if (!index_.look()) return std::nullopt;
+    return index_.bookedBy(today_).size();
+  }
+
+  std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
+    const std::span<const HeldStay> expected = index_.bookedBy(today_);
+    RowValues rows;
+    for (std::size_t at = first; at < expected.size() && at < first + count; ++at) {
+      std::string bytes;
+      if (!index_.read(expected[at].index, bytes)) return std::nullopt;
+      const StayRecord stay = StayRecord::fromBytes(bytes);
+      const auto shown = [&](StayField field) { return console_.shownText(stay.text(field)); };
+      rows.push_back({shown(StayField::stay), shown(StayField::room), shown(StayField::surname),
+                      shown(StayField::first_name), shown(StayField::arrival)});
+    }
+    return rows;
+  }
+
+  StepFailure failure() const { return index_.failure(); }
+
+ private:
+  const Console& console_;
+  std::int32_t today_;
+  StayIndex index_;
+};
+
+// The stay of that number when it is booked and expected by today, read
+// under the lock with its room; none when it is not, or when the register
+// could not be read, as `seen` tells.
+std::optional<StayChoice::Chosen> expectedStay(std::int64_t number, std::int32_t today, StepOutcome& seen) {
+  std::optional<StayChoice::Chosen> chosen;
+  seen = readRegister([&](RegisterView& hotel) {
+    const std::optional<std::size_t> index = Occupancy::stayNumbered(hotel, decimalText(number));
+    if (!index) return;
+    const std::string bytes = hotel.record(kStayRecords, *index);
+    const StayRecord stay = StayRecord::fromBytes(bytes);
+    const std::optional<Nights> nights = nightsOf(stay);
+    if (stay.text(StayField::state) != kBooked || !nights || nights->first > today) return;
+    chosen = StayChoice::Chosen{{bytes}, std::nullopt};
+    if (const std::optional<std::size_t> room = Occupancy::roomNumbered(hotel, stay.text(StayField::room))) {
+      chosen->room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *room));
+    }
+  });
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<Answer> ask(Console& console, CalendarDate today) {
+  const std::int32_t day = dayNumber(today);
+  ExpectedRows rows(console, day);
+  return ListQuestion::ask<Answer>(
+      console, {kColumns, "Nombre de Séjours attendus", kQuestion, ListAnswer::line}, rows,
+      [&] { return rows.failure(); },
+      [&](const std::string& answer) -> ListQuestion::Verdict<Answer> {
+        if (!Questionnaire::isOneWord(answer)) return std::string(StayDates::kNotADate);
+        const std::string stored = console.storedText(answer, std::string::npos);
+        if (const std::optional<std::int64_t> number = digitsValue(stored)) {
+          StepOutcome seen;
+          std::optional<StayChoice::Chosen> chosen = expectedStay(*number, day, seen);
+          if (StepFailureNotice::showIfFailed(console, seen)) return std::optional<Answer>();
+          if (!chosen) return std::string(kNotExpected);
+          return std::optional<Answer>(std::move(*chosen));
+        }
+        const std::variant<CalendarDate, std::string> date = StayDates::typed(stored, today);
+        if (const std::string* refusal = std::get_if<std::string>(&date)) return *refusal;
+        const CalendarDate first = std::get<CalendarDate>(date);
+        if (std::optional<std::string> refusal = StayDates::bookingRefusal(first, today)) return std::move(*refusal);
+        return std::optional<Answer>(first);
+      });
+}
+
+}  // namespace hotel::ExpectedStays

@@ -1,0 +1,116 @@
+#include "arrival_screens.h"
+
+#include <ctime>
+
+namespace hotel::e2e {
+
+namespace {
+
+constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+constexpr std::string_view kPaging = "Tapez + pour la page suivante, - pour la page précédente";
+constexpr int kQuestionIndent = 6;
+
+int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
+
+// A list's one page: its heading and rows from line 3, where it stands and
+// its count on line 12, the alert on 13, the question's four lines, the
+// paging hint.
+ExpectedScreen listPage(std::string name, const std::vector<std::string>& texts, const std::string& counted,
+                        const std::vector<std::string_view>& question, std::string_view alert) {
+  std::vector<PageLine> lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
+  lines.push_back({12, 0, counted});
+  std::vector<int> alerts;
+  if (!alert.empty()) {
+    lines.push_back({13, kQuestionIndent, alert});
+    alerts.push_back(13);
+  }
+  for (std::size_t i = 0; i < question.size(); ++i) {
+    lines.push_back({14 + static_cast<int>(i), kQuestionIndent, question[i]});
+  }
+  lines.push_back({18, 10, kPaging});
+  return framedScreen(std::move(name), lines, true, alerts);
+}
+
+std::string position(std::string_view label, std::size_t count) {
+  return "   " + padded("Page 1 sur 1", 37) + std::string(label) + " : " + std::to_string(count);
+}
+
+// Today's local date moved by years and days, JJ/MM/AAAA.
+std::string localDate(int years, int days, bool leapDayBack) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (leapDayBack && local.tm_mon == 1 && local.tm_mday == 29) --local.tm_mday;
+  local.tm_year += years;
+  local.tm_mday += days;
+  // Noon on the day asked: the days before and after are whole days away.
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  const std::time_t then = std::mktime(&local);
+  localtime_r(&then, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+  return text;
+}
+
+}  // namespace
+
+std::string localDay(int fromToday) { return localDate(0, fromToday, false); }
+
+std::string lastBookableDay(int daysAfter) { return localDate(3, daysAfter, true); }
+
+ExpectedScreen expectedStays(const std::vector<ExpectedRow>& rows, std::string_view alert) {
+  std::vector<std::string> texts = {" " + padded("N°", 9) + padded("Chambre", 8) + padded("Nom", 21) +
+                                    padded("Prénom", 21) + "Arrivée"};
+  for (const ExpectedRow& row : rows) {
+    texts.push_back(" " + padded(row.number, 9) + padded(row.room, 8) + padded(row.surname, 21) +
+                    padded(row.firstName, 21) + row.arrival);
+  }
+  return listPage("expected stays", texts, position("Nombre de Séjours attendus", rows.size()),
+                  {"Veuillez saisir la date d'arrivée du Client (JJ/MM/AAAA)",
+                   "ou le numéro de son Séjour s'il est attendu ci-dessus", "Tapez J pour la date du jour", kGiveUp},
+                  alert);
+}
+
+ExpectedScreen freeRooms(const std::vector<FreeRoomRow>& rows, std::string_view nights, std::string_view third,
+                         std::string_view alert) {
+  std::vector<std::string> texts = {" " + padded("Numéro", 7) + padded("Type", 21) + padded("Capacité", 9) + "Prix"};
+  for (const FreeRoomRow& row : rows) {
+    texts.push_back(" " + padded(row.number, 7) + padded(row.type, 21) + padded(row.capacity, 9) +
+                    padded(row.price, 13) + row.note);
+  }
+  return listPage("free rooms", texts, position("Nombre de Chambres libres", rows.size()),
+                  {"Veuillez saisir le numéro de la chambre du Client", nights, third, kGiveUp}, alert);
+}
+
+ExpectedScreen staySummary(std::string_view title, const SummaryValues& values, std::string_view closing,
+                           const std::vector<std::string>& notes) {
+  const std::pair<int, std::string> fields[] = {
+      {5, padded("Nom :", 14) + values.surname},      {6, padded("Prénom :", 14) + values.firstName},
+      {7, padded("Téléphone :", 14) + values.phone},  {9, padded("Chambre :", 14) + values.room},
+      {10, padded("Personnes :", 14) + values.guests}, {11, padded("Arrivée :", 14) + values.arrival},
+      {12, padded("Départ :", 14) + values.departure}, {13, padded("Séjour :", 14) + values.stay},
+      {14, padded("Total :", 14) + values.total},
+  };
+  std::vector<PageLine> lines{{3, centred(title), title}, {18, centred(closing), closing}};
+  for (const auto& [line, text] : fields) lines.push_back({line, 14, text});
+  std::vector<int> alerts;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    lines.push_back({15 + static_cast<int>(i), centred(notes[i]), notes[i]});
+    alerts.push_back(15 + static_cast<int>(i));
+  }
+  return framedScreen("summary: " + std::string(title), lines, true, alerts);
+}
+
+ExpectedScreen stayNumberPage(std::string_view number) {
+  const std::string said = "Le Séjour est enregistré sous le numéro " + std::string(number);
+  return framedScreen("stay number " + std::string(number),
+                      {{9, centred(said), said}, {12, 13, "Taper sur une touche pour revenir au menu précedent"}});
+}
+
+ExpectedScreen noRoomForStayNotice() {
+  return backToMenuNotice("no-room-for-stay notice", 9, "Aucune Chambre n'est libre et assez grande pour ce Séjour");
+}
+
+}  // namespace hotel::e2e
