@@ -125,8 +125,8 @@ TEST_P(PlantedJournal, IsKeptWithANoticeAndTheStartWritesNothing) {
   const fs::path base = directory.parent_path();
   plantTheClerksFiles(base);
   writeHotelFiles(directory, kRegister);
-  for (const char* name : kDataFiles) {
-    giveTo(directory / name, kStarting, name == std::string("client.txt") ? 0660 : 0664);
+  for (const auto& [name, bytes] : kRegister.data) {
+    giveTo(directory / name, kStarting, name == "client.txt" ? 0660 : 0664);
   }
   StepPlan plan = registration();
   GetParam().plant(plan, base);
