@@ -10,8 +10,8 @@ import os
 import shutil
 
 from callgrind import KeyProfile
-from hotel_files import day, new_hotel, numbered, stay_record
-from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS
+from hotel_files import day, new_directory, new_hotel, numbered, stay_record
+from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS, stays_hotel
 from pty_session import PtySession
 from table import print_table, ratio
 
@@ -32,6 +32,10 @@ def rooms_hotel(rooms, taken):
     return new_hotel(numbered(rooms), stay_rooms=[*range(SHOWN + 1, rooms + 1), *(r for r in shown if taken(r))])
 
 
+def expected_stays_hotel(stays):
+    return stays_hotel(new_directory(), stays)
+
+
 def stay_list_hotel(stays):
     return new_hotel(numbered(stays), stay_rooms=numbered(stays))
 
@@ -41,9 +45,12 @@ def stay_list_hotel(stays):
 # and the text it shows.
 ROOM_LIST = "chambre à modifier"
 LISTS = {
-    "room list": (TO_ROOMS, [b"1"], "Nombre de Chambres"),
-    "planning": (TO_ROOMS + [([b"1"], ROOM_LIST)], [b"P", b"\r"], "Planning des Chambres"),
-    "stay list": (TO_CLIENTS, [b"2"], "Nombre de Séjours"),
+    "room list": (TO_ROOMS, [], [b"1"], "Nombre de Chambres"),
+    "planning": (TO_ROOMS + [([b"1"], ROOM_LIST)], [], [b"P", b"\r"], "Planning des Chambres"),
+    "stay list": (TO_CLIENTS, [], [b"2"], "Nombre de Séjours"),
+    "expected stays": (TO_CLIENTS, [], [b"1"], "Nombre de Séjours attendus"),
+    "free rooms": (TO_CLIENTS, [([b"1"], "Nombre de Séjours attendus"), ([b"J\r"], "nombre de nuits"),
+                                ([b"3\r"], "nombre de personnes")], [b"1\r"], "Nombre de Chambres libres"),
 }
 
 # From the list back to the page that opens it: for the room list's menu, a
@@ -52,6 +59,8 @@ BACK_TO_MENU = {
     "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
     "planning": [([b"*", b"\r"], ROOM_LIST)],
     "stay list": [([b"*", b"\r"], CLIENTS)],
+    "expected stays": [([b"*\r"], CLIENTS)],
+    "free rooms": [([b"*\r"], CLIENTS)],
 }
 
 
@@ -95,7 +104,7 @@ def _measure_list(hotel, term, name, directory, turns):
     """The page the menu's key opens first (it builds the indexes the room
     list and the planning keep), the same page opened again from the menu,
     the page after another desk's change, and turns."""
-    to_menu, key, shown = LISTS[name]
+    to_menu, to_list, key, shown = LISTS[name]
     found = {}
     with PtySession([hotel], term, directory) as session:
         session.settle()
@@ -107,7 +116,7 @@ def _measure_list(hotel, term, name, directory, turns):
         for keys, text in BACK_TO_MENU[name] + to_list:
             session.press(keys, text)
         found["page again"] = _calls(session, key, shown)
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             session.press(keys, text)
         another_desks_booking(directory)
         found["page after a change"] = _calls(session, key, shown)
@@ -120,7 +129,7 @@ def _measure_list(hotel, term, name, directory, turns):
         for keys, text in BACK_TO_MENU[name] + to_list:
             profile.press(keys, text)
         found["page again"]["instructions"] = profile.press(key, shown)
-        for keys, text in BACK_TO_MENU[name]:
+        for keys, text in BACK_TO_MENU[name] + to_list:
             profile.press(keys, text)
         another_desks_booking(directory)
         found["page after a change"]["instructions"] = profile.press(key, shown)
@@ -132,6 +141,8 @@ def measure(hotel, term, large, turns):
     hotels = {f"{name}, {pattern}": lambda n, taken=taken: rooms_hotel(n, taken)
               for name in ("room list", "planning") for pattern, taken in PATTERNS.items()}
     hotels["stay list"] = stay_list_hotel
+    hotels["expected stays"] = expected_stays_hotel
+    hotels["free rooms"] = expected_stays_hotel
     figures = {}
     for label, lay_out in hotels.items():
         name = label.split(",")[0]
