@@ -5,8 +5,6 @@
 namespace hotel::ClientNotices {
 
 // The refusals of the client operations.
-inline constexpr Notice kNoGuest{{23, "Aucun Client n'est enregistré"}, kBackToMenu};
-inline constexpr Notice kNoGuestInRoom{{22, "Cette Chambre n'a pas de Client"}, kBackToMenu};
 inline constexpr Notice kNoStay{{23, "Aucun Séjour n'est enregistré"}, kBackToMenu};
 inline constexpr Notice kNoSuchStay{{22, "Aucun Séjour ne porte ce numéro"}, kBackToMenu};
 inline constexpr Notice kNoToday{{3, "La date du jour n'est pas connue : l'horloge de ce poste est à régler"},
@@ -19,7 +17,5 @@ inline constexpr Notice kRoomChangedMeanwhile{{8, "Cette Chambre a été modifi�
                                               kBackToMenu};
 inline constexpr Notice kStayChangedMeanwhile{{11, "Ce Séjour a été modifié ou supprimé par un autre poste"},
                                               kBackToMenu};
-inline constexpr Notice kGuestChangedMeanwhile{{11, "Ce Client a été modifié ou supprimé par un autre poste"},
-                                               kBackToMenu};
 
 }  // namespace hotel::ClientNotices

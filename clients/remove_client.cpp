@@ -64,7 +64,7 @@ void run(Console& console) {
 
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, *chosen);
-    if (!index) return &ClientNotices::kGuestChangedMeanwhile;
+    if (!index) return &ClientNotices::kStayChangedMeanwhile;
     hotel.remove(kStayRecords, *index);
     return nullptr;
   });

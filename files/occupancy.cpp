@@ -1,6 +1,5 @@
 #include "files/occupancy.h"
 
-#include "files/client_record.h"
 #include "files/room_record.h"
 
 namespace hotel::Occupancy {
@@ -30,11 +29,6 @@ std::optional<std::size_t> stayHolding(RegisterView& view, std::string_view numb
 
 bool hasStay(RegisterView& view, std::string_view number) {
   return !number.empty() && view.find(kStayRecords, stayFieldSpan(StayField::room), number).has_value();
-}
-
-std::optional<std::size_t> guestOf(RegisterView& view, std::string_view number) {
-  if (number.empty()) return std::nullopt;
-  return view.find(kClientRecords, clientFieldSpan(ClientField::room), number);
 }
 
 }  // namespace hotel::Occupancy

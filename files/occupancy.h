@@ -34,8 +34,4 @@ std::optional<std::size_t> stayHolding(RegisterView& view, std::string_view numb
 // Whether some stay, booked or in the house, is of room `number`.
 bool hasStay(RegisterView& view, std::string_view number);
 
-// The older one-guest-per-room rule, while the client operations move to
-// stays: the guest of client.txt who holds the room of that number.
-std::optional<std::size_t> guestOf(RegisterView& view, std::string_view number);
-
 }  // namespace hotel::Occupancy

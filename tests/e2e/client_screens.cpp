@@ -28,9 +28,9 @@ ExpectedScreen roomTakenMeanwhileNotice() {
                           "Cette Chambre a été prise pour ces nuits par un autre poste");
 }
 
-ExpectedScreen guestChangedMeanwhileNotice() {
-  return backToMenuNotice("guest-changed-meanwhile notice", 11,
-                          "Ce Client a été modifié ou supprimé par un autre poste");
+ExpectedScreen stayChangedMeanwhileNotice() {
+  return backToMenuNotice("stay-changed-meanwhile notice", 11,
+                          "Ce Séjour a été modifié ou supprimé par un autre poste");
 }
 
 ExpectedScreen clientQuestion(std::string_view question, std::string_view alert, bool dateHint) {

@@ -12,7 +12,7 @@ namespace hotel::e2e {
 ExpectedScreen noGuestNotice();
 ExpectedScreen noGuestInRoomNotice();
 ExpectedScreen roomTakenMeanwhileNotice();
-ExpectedScreen guestChangedMeanwhileNotice();
+ExpectedScreen stayChangedMeanwhileNotice();
 
 // A question page of the client operations: the question on line 9, the
 // red line on 13 when there is one, the date's hint on 16 and the answer

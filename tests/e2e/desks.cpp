@@ -390,7 +390,7 @@ bool atClientsMenuOrRefused(Desk& desk) {
   const std::string which = waitForOneOf(
       desk.session, {{"menu", [](const Screen& s) { return shows(s, clientsMenu()); }},
                      {"refused", [](const Screen& s) {
-                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, guestChangedMeanwhileNotice()) ||
+                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, stayChangedMeanwhileNotice()) ||
                                s.contains("modifié ou supprimé par un autre poste") ||
                                s.contains("modifiée ou supprimée par un autre poste");
                       }}});

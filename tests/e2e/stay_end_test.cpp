@@ -151,7 +151,7 @@ TEST(StayEnd, EachRefusalWritesNothing) {
                                 .state = "R"});
   session.writeFile("sejour.txt", changed);
   session.sendKeys({"O"});
-  const ExpectedScreen meanwhile = guestChangedMeanwhileNotice();
+  const ExpectedScreen meanwhile = stayChangedMeanwhileNotice();
   waitForScreen(session, meanwhile);
   expectColours(session, meanwhile);
   session.sendKeys({"Space"});

@@ -69,7 +69,6 @@ constexpr Mark kMarks[] = {
     {9, "Aucun Client n'est enregistré", "no-guest"},
     {9, "Cette Chambre n'a pas de Client", "no-guest-in-room"},
     {9, "a été prise pour ces nuits par un autre poste", "room-taken-meanwhile"},
-    {9, "Ce Client a été modifié ou supprimé par un autre poste", "guest-changed-meanwhile"},
 };
 
 }  // namespace

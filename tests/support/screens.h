@@ -23,7 +23,7 @@ namespace hotel::test {
 // "stay-changed-meanwhile", "confirm-cancellation", "stay-list", "no-stay",
 // "no-such-stay", "no-free-room",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",
-// "guest-changed-meanwhile"; "set-up-meanwhile"; "unknown" otherwise.
+// "set-up-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
 
 std::vector<std::string> screenNames(const std::vector<ScreenGrid>& grids);

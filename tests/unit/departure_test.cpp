@@ -175,7 +175,7 @@ TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds
       console.meddle = [&] { writeFile("sejour.txt", c.otherDesk); };
       console.type("2\n").press(U'O').press(U' ');
       ASSERT_TRUE(run(RemoveClient::run, console));
-      EXPECT_EQ(screenNames(console.screens()).back(), c.refused ? "guest-changed-meanwhile" : console.atScreen);
+      EXPECT_EQ(screenNames(console.screens()).back(), c.refused ? "stay-changed-meanwhile" : console.atScreen);
       EXPECT_EQ(readFile("sejour.txt"), c.after);
     }
   }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "files/occupancy.h"
-#include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/temp_directory.h"
 
@@ -12,28 +11,6 @@ namespace {
 
 class OccupancyTest : public InTempDirectory {};
 
-std::string guestIn(const std::string& surname, const std::string& room) {
-  return guestBytes(surname, "Jean", "0102030405", room, "01/03/2026", "3", "2");
-}
-
-TEST_F(OccupancyTest, UnderAStepTheFirstRecordOfTheRoomIsTheGuest) {
-  writeFile("chambre.txt", "");
-  writeFile("client.txt", guestIn("Martin", "12") + guestIn("Le Goff", "7") + guestIn("Second", "7"));
-  std::optional<std::size_t> seven, twelve, eight, empty;
-  ASSERT_EQ(readRegister([&](RegisterView& view) {
-              seven = Occupancy::guestOf(view, "7");
-              twelve = Occupancy::guestOf(view, "12");
-              eight = Occupancy::guestOf(view, "8");
-              empty = Occupancy::guestOf(view, "");
-            }).kind,
-            StepOutcome::committed);
-  EXPECT_EQ(seven, 1u);
-  EXPECT_EQ(twelve, 0u);
-  EXPECT_EQ(eight, std::nullopt);
-  EXPECT_EQ(empty, std::nullopt);
-}
-
-// A number means the first room of it, an empty number none.
 TEST_F(OccupancyTest, ANumberMeansTheFirstRoomOfIt) {
   const struct {
     const char* what;

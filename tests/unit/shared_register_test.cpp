@@ -17,6 +17,7 @@
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 #include "support/whole_journal.h"
 
@@ -156,14 +157,14 @@ TEST_F(SharedRegister, AJournalThatCannotBeOpenedIsKeptUnread) {
 // finds it.
 TEST_F(SharedRegister, AnAppendAfterATrailingPieceGoesBeforeIt) {
   const std::string room = roomBytes("classique", "3", "2", "60");
-  const std::string guest = guestBytes("Durand", "Marie", "0607", "7", "18/12/2026", "2", "1");
+  const std::string stay = stayBytes({.stay = "7", .surname = "Durand"});
   const struct {
     const RecordFile& file;
     std::string before, piece, record;
   } cases[] = {
       {kRoomRecords, roomBytes("suite", "12", "2", "80"), "abc", room},
-      {kClientRecords, "", "TRAILPIECE", guest},
-      {kClientRecords, guestBytes("Martin", "Paul", "0102", "12", "01/12/2026", "3", "2"), "TRAILPIECE", guest},
+      {kStayRecords, "", "TRAILPIECE", stay},
+      {kStayRecords, stayBytes({.stay = "6"}), "TRAILPIECE", stay},
   };
   for (const auto& c : cases) {
     writeFile(c.file.name, c.before + c.piece);
@@ -175,7 +176,7 @@ TEST_F(SharedRegister, AnAppendAfterATrailingPieceGoesBeforeIt) {
     EXPECT_EQ(readFile(c.file.name), c.before + c.record + c.piece) << c.file.name;
     std::optional<std::size_t> found;
     readRegister([&](RegisterView& view) {
-      found = &c.file == &kRoomRecords ? Occupancy::roomNumbered(view, "3") : Occupancy::guestOf(view, "7");
+      found = &c.file == &kRoomRecords ? Occupancy::roomNumbered(view, "3") : Occupancy::stayNumbered(view, "7");
     });
     EXPECT_EQ(found, c.before.size() / c.file.recordSize) << c.file.name;
   }
