@@ -75,15 +75,16 @@ HotelFiles stayHotel(const std::string& stays, const char* counter) {
       {{"init.ini", "5"}, {"init.txt", "2"}, {"chambre.txt", kRooms}, {"sejour.txt", stays}, {"sejour.num", counter}});
 }
 
-HotelFiles withGuests(const std::string& rooms, const std::string& guests, const char* unregistered = "2") {
-  return hotelFiles({{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"client.txt", guests}});
+// These rooms, with Martin's stay in 101.
+HotelFiles withRooms(const std::string& rooms, const std::string& stays, const char* unregistered = "2") {
+  return hotelFiles(
+      {{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"sejour.txt", stays}, {"sejour.num", "1"}});
 }
 
 std::vector<Operation> operations() {
   const std::vector<Step> firstRun = {{" ", setupPrompt()}, {"12\r", restartPage()}, {" ", std::nullopt}};
   const HotelFiles setUp =
       hotelFiles({{"init.ini", "12"}, {"init.txt", "12"}, {"chambre.txt", ""}, {"client.txt", ""}});
-  const HotelFiles hotel = withGuests(kRooms, kGuest);
   return {
       {"Registration",
        hotelFiles({{"init.ini", "5"}, {"init.txt", "3"}, {"chambre.txt", records(2)}}),
@@ -106,10 +107,10 @@ std::vector<Operation> operations() {
       {"FirstRunOverGuests", hotelFiles({{"init.ini", "5"}, {"chambre.txt", kRooms}, {"client.txt", kGuest}}),
        hotelFiles(setUp.data, {kGuest, kRooms}), firstRun, 0},
       // A room with no guest renumbered, its capacity kept.
-      {"RoomEdit", hotel, withGuests(kRoom + roomRecord("classique", "8", "1", "50") + kTwelve, kGuest),
+      {"RoomEdit", withStay(kInHouse), withRooms(kRoom + roomRecord("classique", "8", "1", "50") + kTwelve, kInHouse),
        fromRoomsMenu({{"1", roomList(kRows, 1, 1, 3, kEditQuestion)},
                       {"7\r", editPage(1, "classique")}, {"=\r8\r=\r50\r", roomsMenu()}}), 2},
-      {"RoomRemoval", hotel, withGuests(kRoom + kOther, kGuest, "3"),
+      {"RoomRemoval", withStay(kInHouse), withRooms(kRoom + kOther, kInHouse, "3"),
        fromRoomsMenu({{"3", roomList(kRows, 1, 1, 3, kRemoveQuestion)},
                       {"12\r", confirmation({"12", "double", "4", "120"})}, {"o", roomsMenu()}}), 2},
       // A booking in ten days, numbered one more than the counter.
