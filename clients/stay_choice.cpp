@@ -17,8 +17,10 @@ namespace hotel::StayChoice {
 namespace {
 
 // Positions 0 and 75 stay blank: no text touches the frame.
-constexpr Column kColumns[] = {{1, 6, "N°"},       {8, 7, "Chambre"},  {16, 15, "Nom"},    {32, 12, "Prénom"},
-                               {45, 10, "Arrivée"}, {56, 10, "Départ"}, {67, 8, "État"}};
+// A name longer than its column ends in the cut mark.
+constexpr Column kColumns[] = {{1, 6, "N°"},          {8, 7, "Chambre"},   {16, 15, "Nom", true},
+                               {32, 12, "Prénom", true}, {45, 10, "Arrivée"}, {56, 10, "Départ"},
+                               {67, 8, "État"}};
 
 constexpr std::string_view kSearchHint = "Tapez un nom ou un téléphone pour chercher, rien pour tout";
 

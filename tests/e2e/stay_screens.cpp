@@ -13,11 +13,19 @@ int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
 
 // The first `width` characters of a text, then spaces up to `width` and
 // one more.
-std::string column(const std::string& text, int width) {
+// A value at its column's width, and one blank after it; a value cut there
+// ends in the cut mark when the column marks its cuts.
+std::string column(const std::string& text, int width, bool marksCut = false) {
   std::string cut;
   for (const std::string& character : characters(text)) {
     if (characterCount(cut) == width) break;
     cut += character;
+  }
+  if (marksCut && characterCount(text) > width) {
+    const std::vector<std::string> kept = characters(cut);
+    cut.clear();
+    for (std::size_t i = 0; i + 1 < kept.size(); ++i) cut += kept[i];
+    cut += "…";
   }
   return padded(cut, width + 1);
 }
@@ -65,8 +73,8 @@ ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view quest
   std::vector<std::string> texts = {" " + padded("N°", 7) + padded("Chambre", 8) + padded("Nom", 16) +
                                     padded("Prénom", 13) + padded("Arrivée", 11) + padded("Départ", 11) + "État"};
   for (const StayRow& row : rows) {
-    texts.push_back(" " + column(row.number, 6) + column(row.room, 7) + column(row.surname, 15) +
-                    column(row.firstName, 12) + column(row.arrival, 10) + column(row.departure, 10) + row.state);
+    texts.push_back(" " + column(row.number, 6) + column(row.room, 7) + column(row.surname, 15, true) +
+                    column(row.firstName, 12, true) + column(row.arrival, 10) + column(row.departure, 10) + row.state);
   }
   const std::string position =
       "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours : " + std::to_string(rows.size());
