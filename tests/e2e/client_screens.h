@@ -9,8 +9,6 @@
 namespace hotel::e2e {
 
 // The client operations' notices.
-ExpectedScreen noGuestNotice();
-ExpectedScreen noGuestInRoomNotice();
 ExpectedScreen roomTakenMeanwhileNotice();
 ExpectedScreen stayChangedMeanwhileNotice();
 
@@ -23,21 +21,5 @@ ExpectedScreen clientQuestion(std::string_view question, std::string_view alert 
 // line 11, how to keep it on 15, the date's hint on 16 and the answer that
 // gives up on 17.
 ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current, bool dateHint = false);
-
-// A guest as the guest list shows it.
-struct GuestRow {
-  std::string room, surname, firstName, arrival, nights;
-};
-// The one page of a list of guests, with the question above the answer
-// that gives up.
-ExpectedScreen guestList(const std::vector<GuestRow>& rows, std::string_view question);
-
-// A bill's values, as its page shows them after their labels.
-struct BillValues {
-  std::string surname, firstName, phone, room, type, guests, arrival, departure, stay, total;
-};
-// The bill page with its key hint at the bottom; for a departure, the
-// confirmation's hint in its place.
-ExpectedScreen billPage(const BillValues& bill, bool departure = false);
 
 }  // namespace hotel::e2e

@@ -93,7 +93,6 @@ struct Ledger {
   }
 
   Kept rooms;
-  Kept guests;
   // Stays with their number left out: the step that writes one numbers it.
   Kept stays;
   // Each desk's capacity changes shown as done, in order, and those a kill
@@ -235,24 +234,21 @@ std::string withField(std::string record, std::size_t offset, std::size_t width,
 struct Seen {
   std::vector<std::string> numbers;
   std::vector<std::string> free;
-  std::vector<std::string> guestRooms;
   std::vector<std::string> stays;
 };
 
 Seen seen(Desk& desk) {
   Seen s;
   std::set<std::string> taken;
-  for (const std::string& guest : recordsOf(desk.session.readFile("client.txt").value_or(""), kGuestRecordSize)) {
-    s.guestRooms.push_back(guestRoomOf(guest));
-    taken.insert(s.guestRooms.back());
-  }
+  const std::vector<std::string> stays =
+      recordsOf(desk.session.readFile("sejour.txt").value_or(""), kStayRecordSize);
+  // A room with a stay is kept by its stays: only the others are free.
+  for (const std::string& stay : stays) taken.insert(fieldText(stay, 63, 5));
   for (const std::string& room : recordsOf(desk.session.readFile("chambre.txt").value_or(""), kRecordSize)) {
     s.numbers.push_back(roomNumberOf(room));
     if (!taken.contains(s.numbers.back())) s.free.push_back(s.numbers.back());
   }
-  for (const std::string& stay : recordsOf(desk.session.readFile("sejour.txt").value_or(""), kStayRecordSize)) {
-    s.stays.push_back(fieldText(stay, 0, 8));
-  }
+  for (const std::string& stay : stays) s.stays.push_back(fieldText(stay, 0, 8));
   return s;
 }
 
@@ -485,24 +481,40 @@ Shown arrival(Desk& desk, Ledger& ledger) {
   return backToRooms(desk, shown);
 }
 
-std::optional<std::string> chooseGuest(Desk& desk, const char* key, std::function<bool(const Screen&)> guestShown,
-                                       int nameLine, std::string_view nameLabel) {
-  const std::string room = anyOf(desk, seen(desk).guestRooms);
+// The stay of that number on the list of stays that the clients menu's key
+// opens: the page that shows it, or "none" (no stay at all), "missing" (a
+// number another desk's step took away) or "search" (a number no stay had
+// when it was typed: the list searched for it); those three are left for
+// the rooms menu by the caller.
+std::string chooseStay(Desk& desk, const char* key, const std::string& number,
+                       const std::vector<std::pair<std::string, std::function<bool(const Screen&)>>>& pages) {
   toClients(desk);
-  return choose(desk,
-                {key, showing("Nombre de Clients"), noGuestNotice, std::move(guestShown), nameLine, nameLabel,
-                 showingNotice(noGuestInRoomNotice), [](Desk& d) { dismissedToRooms(d, Shown::refused); }},
-                room);
+  desk.session.sendLiteral(key);
+  if (waitForOneOf(desk.session, {{"list", showing("Nombre de Séjours")},
+                                  {"none", showing("Aucun Séjour n'est enregistré")}}) != "list") {
+    return "none";
+  }
+  desk.session.sendLiteral(number + "\r");
+  auto shown = pages;
+  shown.push_back({"missing", showing("Aucun Séjour ne porte ce numéro")});
+  shown.push_back({"search", showing("Recherche « ")});
+  return waitForOneOf(desk.session, shown);
 }
 
+// The end of a stay another desk may be changing: a departure today for a
+// guest in the house, a cancellation for a booking.
 Shown departure(Desk& desk, Ledger& ledger) {
-  const std::optional<std::string> surname =
-      chooseGuest(desk, "4", showing("Tapez O pour confirmer le départ"), 5, "Nom :");
-  if (!surname) return Shown::refused;
-  ledger.underWay(ledger.guests, {}, *surname);
+  const std::string which =
+      chooseStay(desk, "4", anyOf(desk, seen(desk).stays),
+                 {{"departure", showing("Tapez O pour confirmer le départ")},
+                  {"cancellation", showing("Tapez O pour confirmer l'annulation")}});
+  if (which == "search") return givenUp(desk);
+  if (which != "departure" && which != "cancellation") return dismissedToRooms(desk, Shown::refused);
+  const std::string surname = valueAfter(desk.session.capture(), 6, "Nom :");
+  ledger.underWay(ledger.stays, {}, surname);
   if (finishOrKill(desk, "O")) return Shown::interrupted;
   const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
-  ledger.ended(ledger.guests, {}, *surname, shown);
+  ledger.ended(ledger.stays, {}, surname, shown);
   return backToRooms(desk, shown);
 }
 
@@ -517,10 +529,11 @@ Shown profileEdit(Desk& desk, Ledger& ledger) {
     return dismissedToRooms(desk, Shown::refused);
   }
   desk.session.sendLiteral(number + "\r");
-  if (waitForOneOf(desk.session, {{"arrival", showing("Veuillez saisir la date d'arrivée")},
-                                  {"missing", showing("Aucun Séjour ne porte ce numéro")}}) != "arrival") {
-    return dismissedToRooms(desk, Shown::refused);
-  }
+  const std::string chosen = waitForOneOf(desk.session, {{"arrival", showing("Veuillez saisir la date d'arrivée")},
+                                                         {"missing", showing("Aucun Séjour ne porte ce numéro")},
+                                                         {"search", showing("Recherche « ")}});
+  if (chosen == "search") return givenUp(desk);
+  if (chosen != "arrival") return dismissedToRooms(desk, Shown::refused);
   // A room or dates another desk took meanwhile ask for another room.
   desk.session.sendLiteral("=\r=\r=\r=\r");
   std::string surname;
@@ -635,7 +648,6 @@ void expectLedgerInFiles(const HotelFiles& files, const Ledger& ledger) {
   EXPECT_EQ(registerFaults(files), "");
   const auto bytes = [&](const char* name) { return files.data.count(name) ? files.data.at(name) : std::string(); };
   expectKeptIn(bytes("chambre.txt"), kRecordSize, ledger.rooms, roomTypeOf);
-  expectKeptIn(bytes("client.txt"), kGuestRecordSize, ledger.guests, surnameOf);
   std::string stays;
   for (const std::string& stay : recordsOf(bytes("sejour.txt"), kStayRecordSize)) stays += withoutNumber(stay);
   expectKeptIn(stays, kStayRecordSize, ledger.stays, staySurnameOf);

@@ -49,7 +49,6 @@ const std::string kRooms = kRoom + kOther + kTwelve;
 const std::string kGuest = guestRecord("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
 // Martin's stay ended long ago: every room is free tonight.
 const std::vector<Row> kRows = {{"101", "suite", "2", "80"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
-const std::vector<GuestRow> kGuestRow = {{"101", "Martin", "Paul", "01/02/2026", "3"}};
 
 constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
 const std::string kInHouse = stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
