@@ -9,6 +9,7 @@
 #include "clients/client_notices.h"
 #include "console/paged_list.h"
 #include "desk/list_question.h"
+#include "desk/planning.h"
 #include "desk/questionnaire.h"
 #include "desk/room_list.h"
 #include "desk/step_failure_notice.h"
@@ -35,6 +36,9 @@ constexpr std::string_view kNoEuroPriceHint = "Une Chambre sans prix en euros ne
 constexpr std::string_view kNotFree = "Cette Chambre n'est pas libre pour toutes ces nuits";
 constexpr std::string_view kNoEuroPrice = "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie";
 constexpr int kIndent = 6;
+
+// The page's last line: the planning of the stay's nights, or give up.
+constexpr std::string_view kPlanningOrGiveUp = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
 
 std::string peopleText(std::int64_t count) { return decimalText(count) + (count < 2 ? " personne" : " personnes"); }
 
@@ -171,12 +175,18 @@ std::optional<Chosen> ask(Console& console, const Wanted& wanted) {
       {kIndent, kQuestion},
       {kIndent, nights},
       {kIndent, wanted.current ? std::string_view(keep) : kNoEuroPriceHint},
-      {kIndent, Questionnaire::kGiveUpHint},
+      {kIndent, kPlanningOrGiveUp},
   };
   return ListQuestion::ask<Chosen>(
       console, {kColumns, "Nombre de Chambres libres", lines, ListAnswer::line}, rows,
       [&] { return rows.failure(); },
       [&](const std::string& answer) -> ListQuestion::Verdict<Chosen> {
+        // The planning from the stay's first night; back on the same page,
+        // unless the register could not be read (its notice said why).
+        if (answer == RoomList::kPlanning || answer == "p") {
+          if (!Planning::show(console, dateOfDay(wanted.nights.first))) return std::optional<Chosen>();
+          return std::string();
+        }
         const bool keeps = wanted.current && answer == Questionnaire::kKeep;
         if (!keeps && !Questionnaire::isOneWord(answer)) return std::string(RoomList::kOneWordNumber);
         return judged(rows, wanted, keeps ? own : console.storedText(answer, std::string::npos));

@@ -454,6 +454,20 @@ TEST_F(Arrivals, TheSummarySaysEachTextCutToItsField) {
   EXPECT_EQ(readFile("sejour.txt"), martin() + stayBytes(cut));
 }
 
+// P on the room page shows the planning from the stay's first night, where
+// Martin's nights in 101 can be seen; * comes back to the same room page.
+TEST_F(Arrivals, TheRoomPageOpensThePlanningFromTheStaysFirstNight) {
+  ScriptedConsole console;
+  console.type(dayText(0) + "\n3\n2\nP\n*\n*\n");
+  ASSERT_TRUE(run(console));
+  EXPECT_EQ(pages(console), (std::vector<std::string>{"expected-stays", "nights", "guests", "free-rooms", "planning",
+                                                      "free-rooms"}));
+  const ScreenGrid* planning = lastShown(console, "planning");
+  ASSERT_NE(planning, nullptr);
+  EXPECT_NE(pageLine(*planning, 1).find("Planning des Chambres du " + dayText(0)), std::string::npos);
+  EXPECT_NE(pageLine(*lastShown(console, "free-rooms"), 17).find("Tapez P pour voir le planning"), std::string::npos);
+}
+
 TEST_F(Arrivals, GivingUpOnAnyPageOrDecliningTheSummaryWritesNothing) {
   const std::string before = snapshot();
   const std::vector<std::string> right = {dayText(10), "3", "2", "12", "Durand", "Marie Claire", "06 12 34 56 78"};
