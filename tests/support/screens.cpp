@@ -39,6 +39,7 @@ constexpr Mark kMarks[] = {
     {9, "Cette Chambre a un Client : son numéro", "guest-stays-renumbering"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
     {9, "Votre hôtel a été initialisé entre-temps", "set-up-meanwhile"},
+    {9, "Le fichier hotel.conf", "settings-unread"},
     {18, "Tapez O pour confirmer le départ", "confirm-departure"},
     {3, "Note du Client", "bill"},
     {3, "  Chambre Nom", "guest-list"},
