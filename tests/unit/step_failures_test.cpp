@@ -4,14 +4,21 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "clients/edit_client.h"
 #include "clients/register_client.h"
 #include "clients/remove_client.h"
+#include "desk/step_failure_notice.h"
+#include "files/calendar.h"
+#include "files/history_record.h"
+#include "files/occupancy.h"
 #include "files/register_step.h"
 #include "files/register_names.h"
+#include "files/stay_closing.h"
 #include "rooms/change_capacity.h"
 #include "rooms/edit_room.h"
 #include "rooms/register_room.h"
@@ -19,6 +26,7 @@
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
+#include "support/history_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
@@ -64,6 +72,49 @@ const std::string kRooms =
 const std::string kMartin = guestBytes("Martin", "Paul", "0102030405", "101", "01/02/2026", "3", "1");
 const std::string kLeGoff = guestBytes("Le Goff", "Anne", "0612345678", "12", "31/12/2026", "2", "4");
 
+// A kept note for each note number of the history, and nothing else in the
+// notes folder; the numbers one after the other. What is wrong, or nothing.
+std::string notesAgainstTheHistory() {
+  const std::string history = fileBytes(kHistoryRecords.name).value_or("");
+  std::set<std::string> expected;
+  std::string previous;
+  for (std::size_t at = 0; at + kHistoryRecords.recordSize <= history.size(); at += kHistoryRecords.recordSize) {
+    const std::string number =
+        HistoryRecord::fromBytes(std::string_view(history).substr(at, kHistoryRecords.recordSize)).text(HistoryField::note);
+    if (number.empty()) continue;
+    if (!previous.empty() && std::stoi(number.substr(5)) != std::stoi(previous.substr(5)) + 1) {
+      return number + " follows " + previous;
+    }
+    previous = number;
+    expected.insert(noteFileName(number));
+  }
+  std::set<std::string> kept;
+  if (std::filesystem::exists(kNotesFolder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kNotesFolder)) {
+      kept.insert(entry.path().filename().string());
+    }
+  }
+  return kept == expected ? "" : "the notes folder does not hold a note for each number of the history";
+}
+
+CalendarDate departureDay() { return std::get<CalendarDate>(parseDate("05/03/2026")); }
+
+// A stay's departure with its note, or its cancellation, as the clients
+// menu's removal makes it: one step, its failure shown.
+void closeStay(ScriptedConsole& console, bool departure) {
+  StepFailureNotice::showIfFailed(console, commitStep([&](RegisterStep& step) {
+    const std::optional<std::size_t> stay = Occupancy::stayNumbered(step, departure ? "8" : "9");
+    if (!stay) return false;
+    if (departure) {
+      StayClosing::depart(step, *stay, departureDay(), 24000,
+                          [](std::string_view number) { return "Note " + std::string(number) + "\n"; });
+    } else {
+      StayClosing::cancel(step, *stay, departureDay());
+    }
+    return true;
+  }));
+}
+
 class StepFailures : public InTempDirectory {
  protected:
   void clear() {
@@ -91,6 +142,21 @@ class StepFailures : public InTempDirectory {
     writeFile("init.txt", "2");
     writeFile("chambre.txt", kRooms);
     writeFile("client.txt", kMartin + kLeGoff);
+  }
+
+  // Stay 8 in the house, 9 booked; the history, when told, ends with note
+  // 2026-000003 and a cancellation, the note kept.
+  static void hotelWithStays(bool history) {
+    writeFile("init.ini", "5");
+    writeFile("init.txt", "2");
+    writeFile("chambre.txt", kRooms);
+    writeFile("sejour.txt", stayBytes({.stay = "7", .room = "101", .state = "R"}) +
+                                stayBytes({.stay = "8", .room = "7", .state = "P"}) +
+                                stayBytes({.stay = "9", .room = "12", .state = "R"}));
+    if (!history) return;
+    writeFile("historique.txt", departedWith("3", "2026-000003") + cancelled("5"));
+    std::filesystem::create_directory(kNotesFolder);
+    writeFile(notePath("2026-000003"), "Note 2026-000003\n");
   }
 
   std::vector<Operation> operations();
@@ -152,6 +218,7 @@ class StepFailures : public InTempDirectory {
         ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
         const std::string state = directorySnapshot();
         EXPECT_TRUE(ends.isEither(state)) << state;
+        EXPECT_EQ(notesAgainstTheHistory(), "") << state;
         if (way != Way::kill && way != Way::powerCut) {
           EXPECT_EQ(shown, ends.isBefore(state)) << state;
         }
@@ -201,6 +268,7 @@ class StepFailures : public InTempDirectory {
           ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
           const std::string state = directorySnapshot();
           EXPECT_TRUE(ends.isEither(state)) << state;
+          EXPECT_EQ(notesAgainstTheHistory(), "") << state;
           if (::testing::Test::HasFailure()) return;
           if (recoveryCalls < again) break;
         }
@@ -245,6 +313,10 @@ std::vector<Operation> StepFailures::operations() {
       {"arrival", hotelWithGuests, "Durand\nMarie\n0607080910\n7\n1\n28/02/2028\n2\n ", RegisterClient::run},
       {"profile edit", hotelWithGuests, "101\n=\n=\n=\n7\n=\n=\n=\n ", EditClient::run},
       {"departure", hotelWithGuests, "101\nO ", RemoveClient::run},
+      {"departure with its note", [] { hotelWithStays(true); }, " ", [](ScriptedConsole& c) { closeStay(c, true); }},
+      {"first departure: the history and the notes folder made", [] { hotelWithStays(false); }, " ",
+       [](ScriptedConsole& c) { closeStay(c, true); }},
+      {"cancellation", [] { hotelWithStays(true); }, " ", [](ScriptedConsole& c) { closeStay(c, false); }},
   };
 }
 
