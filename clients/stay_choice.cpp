@@ -7,9 +7,9 @@
 #include "clients/client_notices.h"
 #include "files/calendar.h"
 #include "files/occupancy.h"
-#include "files/record_reader.h"
 #include "files/stay_record.h"
 #include "desk/questionnaire.h"
+#include "desk/record_rows.h"
 #include "desk/step_failure_notice.h"
 
 namespace hotel::StayChoice {
@@ -19,6 +19,8 @@ namespace {
 // Positions 0 and 75 stay blank: no text touches the frame.
 constexpr Column kColumns[] = {{1, 6, "N°"},       {8, 7, "Chambre"},  {16, 15, "Nom"},    {32, 12, "Prénom"},
                                {45, 10, "Arrivée"}, {56, 10, "Départ"}, {67, 8, "État"}};
+
+constexpr std::string_view kSearchHint = "Tapez un nom ou un téléphone pour chercher, rien pour tout";
 
 constexpr std::string_view kBookedWord = "réservé";
 constexpr std::string_view kInHouseWord = "présent";
@@ -36,37 +38,25 @@ std::string stateText(const StayRecord& stay) {
   return state;
 }
 
-// Reads only the records of the page shown: the list costs the same with
-// ten stays and with a hundred thousand.
-class StayRows final : public ListRows {
- public:
-  explicit StayRows(const Console& console) : console_(console) {}
+// A stay's row as the list shows it.
+std::vector<std::string> stayRow(const Console& console, std::string_view record) {
+  const StayRecord stay = StayRecord::fromBytes(record);
+  const auto shown = [&](StayField field) { return console.shownText(stay.text(field)); };
+  return {shown(StayField::stay),      shown(StayField::room),  shown(StayField::surname),
+          shown(StayField::first_name), shown(StayField::arrival), departureText(stay),
+          console.shownText(stateText(stay))};
+}
 
-  std::optional<std::size_t> count() override {
-    if (!reader_.look()) return std::nullopt;
-    return reader_.count();
-  }
-
-  std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
-    std::string bytes;
-    if (!reader_.read(first, count, bytes)) return std::nullopt;
-    RowValues rows;
-    for (std::size_t at = 0; at < bytes.size(); at += StayRecord::kSize) {
-      const StayRecord stay = StayRecord::fromBytes(std::string_view(bytes).substr(at, StayRecord::kSize));
-      const auto shown = [&](StayField field) { return console_.shownText(stay.text(field)); };
-      rows.push_back({shown(StayField::stay), shown(StayField::room), shown(StayField::surname),
-                      shown(StayField::first_name), shown(StayField::arrival), departureText(stay),
-                      console_.shownText(stateText(stay))});
-    }
-    return rows;
-  }
-
-  StepFailure failure() const { return reader_.failure(); }
-
- private:
-  const Console& console_;
-  RecordReader reader_{kStayRecords};
-};
+// Whether an answer chooses: the give-up answer, or a stay's number.
+bool choosesStay(const Console& console, std::string_view answer) {
+  if (answer == Questionnaire::kGiveUp) return true;
+  const std::string number = console.storedText(answer, stayFieldSpan(StayField::stay).width + 1);
+  bool found = false;
+  // A register that cannot be read is told by the chooser's own read.
+  const StepOutcome seen =
+      readRegister([&](RegisterView& hotel) { found = Occupancy::stayNumbered(hotel, number).has_value(); });
+  return found || seen.kind != StepOutcome::committed;
+}
 
 Chooser::Choice stayChoice(std::span<const ListText> question) {
   return {kStayRecords,
@@ -74,11 +64,17 @@ Chooser::Choice stayChoice(std::span<const ListText> question) {
           Occupancy::stayNumbered,
           [question](Console& console) -> std::optional<std::string> {
             std::vector<ListText> lines(question.begin(), question.end());
-            lines.push_back({question.empty() ? 0 : question.front().indent, Questionnaire::kGiveUpHint});
-            StayRows rows(console);
+            const int indent = question.empty() ? 0 : question.front().indent;
+            lines.push_back({indent, kSearchHint});
+            lines.push_back({indent, Questionnaire::kGiveUpHint});
+            RecordRows rows(console, kStayRecords,
+                            {stayFieldSpan(StayField::surname), stayFieldSpan(StayField::first_name),
+                             stayFieldSpan(StayField::phone)},
+                            [&console](std::size_t, std::string_view record) { return stayRow(console, record); });
             std::size_t page = 0;
             const std::optional<std::string> answer =
-                PagedListScreen::ask(console, {kColumns, "Nombre de Séjours", lines, ListAnswer::line}, rows, page);
+                PagedListScreen::ask(console, {kColumns, "Nombre de Séjours", lines, ListAnswer::line}, rows, page, {},
+                                     [&console](std::string_view typed) { return choosesStay(console, typed); });
             if (!answer) StepFailureNotice::show(console, rows.failure());
             if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
             return answer;

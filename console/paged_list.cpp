@@ -26,8 +26,14 @@ int alertLine(const PagedList& list) { return kPagingHintLine - questionLines(li
 int positionLine(const PagedList& list) { return alertLine(list) - 1; }
 int lastRowLine(const PagedList& list) { return positionLine(list) - 2; }
 
+// What the page says of a search: its text and how many of all match.
+struct Searched {
+  std::string text;
+  std::size_t all = 0;
+};
+
 void showPage(Console& console, const PagedList& list, const RowValues& rows, const ListPage& view,
-              std::size_t total, std::string_view alert) {
+              std::size_t total, std::string_view alert, const std::optional<Searched>& searched) {
   PageLines page;
   page.add({.number = kHeadingLine, .indent = 0}, headingLine(list.columns));
   int number = kHeadingLine + 1;
@@ -37,7 +43,9 @@ void showPage(Console& console, const PagedList& list, const RowValues& rows, co
   }
   const std::string position[] = {
       "Page " + std::to_string(view.page + 1) + " sur " + std::to_string(view.pages),
-      std::string(list.countLabel) + " : " + std::to_string(total),
+      searched ? "Recherche « " + searched->text + " » : " + std::to_string(total) + " sur " +
+                     std::to_string(searched->all)
+               : std::string(list.countLabel) + " : " + std::to_string(total),
   };
   page.add({.number = positionLine(list), .indent = 0}, columnLine(kPositionColumns, position));
   const int indent = list.question.empty() ? 0 : list.question.front().indent;
@@ -67,8 +75,9 @@ std::size_t rowsPerPage(const PagedList& list) {
 namespace PagedListScreen {
 
 std::optional<std::string> ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
-                               std::string_view alert) {
+                               std::string_view alert, const IsAnswer& isAnswer) {
   std::size_t wanted = page;
+  std::optional<Searched> searched;
   for (;;) {
     const std::optional<std::size_t> total = rows.count();
     if (!total) return std::nullopt;
@@ -76,12 +85,18 @@ std::optional<std::string> ask(Console& console, const PagedList& list, ListRows
     const std::optional<RowValues> shown = rows.rows(view.first, view.count);
     if (!shown) return std::nullopt;
     page = view.page;
-    showPage(console, list, *shown, view, *total, alert);
+    if (searched) searched->all = rows.all();
+    showPage(console, list, *shown, view, *total, alert, searched);
     std::string answer = list.answer == ListAnswer::line ? console.freshLine() : console.token();
     if (answer == kNextPage) {
       wanted = std::min(page + 1, view.pages - 1);
     } else if (answer == kPreviousPage) {
       wanted = page > 0 ? page - 1 : 0;
+    } else if (isAnswer && (answer.empty() || !isAnswer(answer))) {
+      if (!rows.search(answer)) return std::nullopt;
+      searched.reset();
+      if (!answer.empty()) searched = Searched{answer};
+      wanted = 0;
     } else {
       return answer;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,14 @@ class ListRows {
   virtual std::optional<std::size_t> count() = 0;
   // Rows [first, first + count); fewer when the list ends sooner.
   virtual std::optional<RowValues> rows(std::size_t first, std::size_t count) = 0;
+
+  // A list that a search narrows (see PagedListScreen::ask): from then on
+  // count and rows give only the rows that contain `typed`, ignoring case
+  // and accents; an empty text gives them all again. How many match, or
+  // nothing when the rows cannot be read. The default narrows nothing.
+  virtual std::optional<std::size_t> search(std::string_view) { return std::nullopt; }
+  // How many rows the list has without its search, as of the last count.
+  virtual std::size_t all() const { return 0; }
 };
 
 // A line below the list: the spaces before it and its text.
@@ -74,15 +83,22 @@ namespace PagedListScreen {
 inline constexpr std::string_view kNextPage = "+";
 inline constexpr std::string_view kPreviousPage = "-";
 
+// Whether an answer is one of the list's own (a record's key, a short
+// answer): anything else is a search.
+using IsAnswer = std::function<bool(std::string_view answer)>;
+
 // Shows page `page` of the list and reads answers as the list says: the
 // two paging answers turn the page, anything else is the answer, returned.
+// With `isAnswer`, an answer it refuses is a search instead, the list
+// shown narrowed to it from its first page, the search and its matches
+// said; an empty answer shows the whole list again.
 // `page` is left at the page last shown, so that asking again after a
 // wrong answer shows the same page, with `alert` as a red line above the
 // question saying what was wrong; a page turn takes the alert away.
 // Nothing when the rows could not be read, with no word: the caller knows
 // why.
 std::optional<std::string> ask(Console& console, const PagedList& list, ListRows& rows, std::size_t& page,
-                               std::string_view alert = {});
+                               std::string_view alert = {}, const IsAnswer& isAnswer = {});
 
 }  // namespace PagedListScreen
 

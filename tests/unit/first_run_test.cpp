@@ -37,24 +37,29 @@ TEST_F(FirstRun, InAnEmptyDirectoryStoresTheAnswerEmptiesTheRoomFileAndStops) {
   EXPECT_EQ(names.back(), "restart");
 }
 
-TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomAndClientFiles) {
+TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomStayAndClientFiles) {
   for (const char* missing : {"init.ini", "init.txt"}) {
     writeFile("init.ini", "5");
     writeFile("init.txt", "3");
     writeFile("chambre.txt", std::string(94, 'r'));
     writeFile("client.txt", std::string(150, 'c'));
+    writeFile("sejour.txt", std::string(186, 's'));
     std::remove(missing);
     ScriptedConsole console;
     console.press(U' ').type("douze\n").press(U' ');
     EXPECT_EQ(runProgramOn(console), 1) << missing;
-    EXPECT_EQ(snapshot(), "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\n") << missing;
-    // The guests that were there are kept in a copy, as the rooms are.
+    EXPECT_EQ(snapshot(),
+              "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\nsejour.txt=[]\nsejour.num=missing\n")
+        << missing;
+    // The stays and an older version's guests that were there are kept in
+    // copies, as the rooms are.
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
-      if (name.starts_with("client.txt.")) {
+      const bool guests = name.starts_with("client.txt.");
+      if (guests || name.starts_with("sejour.txt.")) {
         kept.push_back(name);
-        EXPECT_EQ(readFile(name), std::string(150, 'c')) << name;
+        EXPECT_EQ(readFile(name), guests ? std::string(150, 'c') : std::string(186, 's')) << name;
 #ifndef _WIN32
         struct stat copy {};
         ASSERT_EQ(::stat(name.c_str(), &copy), 0);
@@ -63,7 +68,7 @@ TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomAndClientFiles) 
         std::filesystem::remove(name);
       }
     }
-    EXPECT_EQ(kept.size(), 1u) << missing;
+    EXPECT_EQ(kept.size(), 2u) << missing;
   }
 }
 
