@@ -69,10 +69,10 @@ ExpectedScreen guestList(const std::vector<GuestRow>& rows, std::string_view que
       "   " + padded("Page 1 sur 1", 37) + "Nombre de Clients : " + std::to_string(rows.size());
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({14, 0, position});
-  lines.push_back({16, 13, question});
-  lines.push_back({17, 13, kGiveUp});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  lines.push_back({13, 0, position});
+  lines.push_back({15, 13, question});
+  lines.push_back({16, 13, kGiveUp});
+  lines.push_back({18, 8, "Tapez + ou - pour changer de page, ou P et son numéro (P12)"});
   return framedScreen("guest list", lines);
 }
 

@@ -29,9 +29,9 @@ ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int t
                   "Nombre de Chambres : " + std::to_string(total));
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i + 1 < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({15, 0, texts.back()});
-  lines.push_back({17, (76 - characterCount(question)) / 2, question});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  lines.push_back({13, 0, texts.back()});
+  lines.push_back({15, (76 - characterCount(question)) / 2, question});
+  lines.push_back({18, 8, "Tapez + ou - pour changer de page, ou P et son numéro (P12)"});
   return framedScreen("room list page " + std::to_string(page), lines);
 }
 
