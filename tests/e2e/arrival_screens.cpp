@@ -7,6 +7,7 @@ namespace hotel::e2e {
 namespace {
 
 constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+constexpr std::string_view kPlanningOrGiveUp = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
 constexpr std::string_view kPaging = "Tapez + pour la page suivante, - pour la page précédente";
 constexpr int kQuestionIndent = 6;
 
@@ -81,7 +82,7 @@ ExpectedScreen freeRooms(const std::vector<FreeRoomRow>& rows, std::string_view 
                     padded(row.price, 13) + row.note);
   }
   return listPage("free rooms", texts, position("Nombre de Chambres libres", rows.size()),
-                  {"Veuillez saisir le numéro de la chambre du Client", nights, third, kGiveUp}, alert);
+                  {"Veuillez saisir le numéro de la chambre du Client", nights, third, kPlanningOrGiveUp}, alert);
 }
 
 ExpectedScreen staySummary(std::string_view title, const SummaryValues& values, std::string_view closing,
