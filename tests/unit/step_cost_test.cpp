@@ -5,11 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "files/client_conversion.h"
 #include "files/client_record.h"
 #include "files/register_step.h"
+#include "files/stay_record.h"
 #include "support/forwarding_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
+#include "support/stay_fixture.h"
 #include "support/temp_directory.h"
 
 namespace hotel::test {
@@ -53,6 +56,14 @@ std::string guests() {
   return bytes;
 }
 
+std::string stays() {
+  std::string bytes;
+  for (std::size_t i = 1; i <= kRecords; ++i) {
+    bytes += stayBytes({.stay = std::to_string(i), .room = std::to_string(i), .arrival = "01/12/2026"});
+  }
+  return bytes;
+}
+
 // Every kind of step, on files of a few thousand records: at most four
 // flushes (six for the setup), and bytes written that the change calls for,
 // whatever the place of the record in the file: the journal's head, then
@@ -60,6 +71,7 @@ std::string guests() {
 TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
   const std::string room = roomBytes("double", "9999", "1", "50");
   const std::string guest = guestBytes("Durand", "Marie", "0607", "9999", "18/12/2026", "2", "1");
+  const std::string stay = stayBytes({.stay = "9999", .room = "9999", .arrival = "18/12/2026", .state = "R"});
   constexpr std::uint64_t kHead = 512;
   const bool kKeptByName = fileLayer().renamesOverOpenFiles();
   const struct {
@@ -88,6 +100,13 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
       {"arrival", [&](RegisterStep& s) { s.append(kClientRecords, guest); }, 3, 75},
       {"first guest edited", [&](RegisterStep& s) { s.replace(kClientRecords, 0, guest); }, 3, 75},
       {"first guest left", [](RegisterStep& s) { s.remove(kClientRecords, 0); }, 3, 75 * (kRecords - 1)},
+      // A booking or a walk-in numbers its stay with the counter.
+      {"booking", [&](RegisterStep& s) {
+         s.append(kStayRecords, stay);
+         s.setLastStay(s.lastStay() + 1);
+       }, 4, 93 + 4},
+      {"check-in or stay edited", [&](RegisterStep& s) { s.replace(kStayRecords, kRecords - 1, stay); }, 3, 93},
+      {"first stay ended", [](RegisterStep& s) { s.remove(kStayRecords, 0); }, 3, 93 * (kRecords - 1)},
       {"first run", [](RegisterStep& s) {
          s.setInitialCounters("12");
          s.empty(kRoomRecords);
@@ -107,9 +126,13 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
     writeFile("init.txt", "3000");
     writeFile("chambre.txt", rooms());
     writeFile("client.txt", guests());
+    writeFile("sejour.txt", stays());
+    writeFile("sejour.num", std::to_string(kRecords));
     // An empty directory is the setup's every day.
     if (std::string(c.name) == "first run") {
-      for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt"}) std::filesystem::remove(name);
+      for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt", "sejour.txt", "sejour.num"}) {
+        std::filesystem::remove(name);
+      }
     }
     CountingFileLayer counting;
     ASSERT_EQ(commitStep([&](RegisterStep& s) {
@@ -121,6 +144,22 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
     EXPECT_LE(counting.flushes, c.mostFlushes) << c.name;
     EXPECT_LE(counting.written, kHead + 2 * c.changed) << c.name;
   }
+}
+
+// The conversion of an older client file writes each guest once as a stay
+// in the journal and once in place (the journal's head names each one's
+// write, 16 bytes), keeps the old file by its name, and flushes as the
+// first run over records does.
+TEST_F(StepCost, TheConversionOfAClientFileFlushesAsTheFirstRunOverRecords) {
+  writeFile("init.ini", "5000");
+  writeFile("init.txt", "3000");
+  writeFile("chambre.txt", rooms());
+  writeFile("client.txt", guests());
+  CountingFileLayer counting;
+  ASSERT_EQ(ClientConversion::run().kind, StepOutcome::committed);
+  const bool keptByName = fileLayer().renamesOverOpenFiles();
+  EXPECT_LE(counting.flushes, keptByName ? 5 : 8);
+  EXPECT_LE(counting.written, 512 + 2 * (93 * kRecords + 4) + 16 * kRecords + (keptByName ? 0 : 75 * kRecords));
 }
 
 }  // namespace
