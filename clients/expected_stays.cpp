@@ -6,6 +6,7 @@
 
 #include "clients/stay_dates.h"
 #include "console/paged_list.h"
+#include "desk/date_answer.h"
 #include "desk/list_question.h"
 #include "desk/questionnaire.h"
 #include "desk/step_failure_notice.h"
@@ -103,7 +104,7 @@ std::optional<Answer> ask(Console& console, CalendarDate today) {
           if (!chosen) return std::string(kNotExpected);
           return std::optional<Answer>(std::move(*chosen));
         }
-        const std::variant<CalendarDate, std::string> date = StayDates::typed(stored, today);
+        const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::kNotADate, today);
         if (const std::string* refusal = std::get_if<std::string>(&date)) return *refusal;
         const CalendarDate first = std::get<CalendarDate>(date);
         if (std::optional<std::string> refusal = StayDates::bookingRefusal(first, today)) return std::move(*refusal);

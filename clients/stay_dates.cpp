@@ -4,21 +4,11 @@ namespace hotel::StayDates {
 
 namespace {
 
-constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
 constexpr std::string_view kPast = "L'arrivée ne peut être avant la date du jour, le ";
 constexpr std::string_view kTooFar = "L'arrivée ne peut être après le ";
 constexpr std::string_view kTooFarEnd = ", trois ans après ce jour";
 
 }  // namespace
-
-std::variant<CalendarDate, std::string> typed(std::string_view stored, CalendarDate today) {
-  if (stored == kToday || stored == "j") return today;
-  const std::variant<CalendarDate, DateRefusal> date = parseDate(stored);
-  if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) return *day;
-  // A date's form is at most 10 ASCII bytes: the line stays on the page.
-  if (std::get<DateRefusal>(date) == DateRefusal::noSuchDay) return std::string(kNoSuchDay) + std::string(stored);
-  return std::string(kNotADate);
-}
 
 CalendarDate lastArrival(CalendarDate today) {
   const CalendarDate later = today + std::chrono::years{3};

@@ -8,14 +8,19 @@ namespace {
 
 constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
 
+bool meansToday(std::string_view typed) { return typed == kToday || typed == "j"; }
+
 }  // namespace
 
 std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate) {
-  if (typed == kToday || typed == "j") {
-    const std::optional<CalendarDate> date = today();
-    if (!date) return std::string(kNoToday);
-    return *date;
-  }
+  if (!meansToday(typed)) return read(typed, notADate, CalendarDate{});
+  const std::optional<CalendarDate> date = today();
+  if (!date) return std::string(kNoToday);
+  return *date;
+}
+
+std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate, CalendarDate today) {
+  if (meansToday(typed)) return today;
   const std::variant<CalendarDate, DateRefusal> date = parseDate(typed);
   if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) return *day;
   // A date's form is at most 10 ASCII bytes: the line stays on its page.

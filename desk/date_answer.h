@@ -19,4 +19,7 @@ inline constexpr std::string_view kNoToday = "La date du jour n'est pas connue :
 // clock's date is not known for J.
 std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate);
 
+// The same, J meaning `today`, a day the caller already knows.
+std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate, CalendarDate today);
+
 }  // namespace hotel::DateAnswer
