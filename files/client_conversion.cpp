@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "files/client_record.h"
 #include "files/decimal.h"
 #include "files/file_layer.h"
 #include "files/money.h"
-#include "files/occupancy.h"
 #include "files/room_record.h"
 #include "files/stay_record.h"
 
@@ -32,6 +32,22 @@ bool due() {
   return looked != ENOENT && (looked != 0 || guests.size >= kClientRecords.recordSize);
 }
 
+// Each number's first room's price (the room a number means), one pass
+// over the room file: a guest's lookup costs nothing more.
+std::unordered_map<std::string, std::string> firstRoomPrices(RegisterView& hotel) {
+  std::unordered_map<std::string, std::string> prices;
+  const std::size_t count = hotel.recordCount(kRoomRecords);
+  for (std::size_t first = 0; first < count;) {
+    const std::string_view run = hotel.records(kRoomRecords, first);
+    for (std::size_t at = 0; at + RoomRecord::kSize <= run.size(); at += RoomRecord::kSize, ++first) {
+      const RoomRecord room = RoomRecord::fromBytes(run.substr(at, RoomRecord::kSize));
+      const std::string number = room.text(RoomField::number);
+      if (!number.empty()) prices.try_emplace(number, room.text(RoomField::price));
+    }
+  }
+  return prices;
+}
+
 }  // namespace
 
 StepOutcome run() {
@@ -42,6 +58,9 @@ StepOutcome run() {
     const std::size_t count = hotel.recordCount(kClientRecords);
     if (count == 0 || hotel.recordCount(kStayRecords) > 0) return false;
     const std::int64_t last = hotel.lastStay();
+    const std::unordered_map<std::string, std::string> prices = firstRoomPrices(hotel);
+    std::string stays;
+    stays.reserve(count * StayRecord::kSize);
     for (std::size_t index = 0; index < count; ++index) {
       const ClientRecord guest = ClientRecord::fromBytes(hotel.record(kClientRecords, index));
       StayRecord stay;
@@ -49,14 +68,16 @@ StepOutcome run() {
       for (const auto& [from, to] : kSameFields) stay.set(to, guest.text(from));
       // A room gone or priced in no euros leaves the rate empty: the note
       // says it has no price, and the guest is not lost.
-      const std::string number = guest.text(ClientField::room);
-      if (const std::optional<std::size_t> room = Occupancy::roomNumbered(hotel, number)) {
-        const std::string price = RoomRecord::fromBytes(hotel.record(kRoomRecords, *room)).text(RoomField::price);
-        if (const std::optional<std::int64_t> cents = Money::priceCents(price)) stay.set(StayField::rate, decimalText(*cents));
+      const auto room = prices.find(guest.text(ClientField::room));
+      if (room != prices.end()) {
+        if (const std::optional<std::int64_t> cents = Money::priceCents(room->second)) {
+          stay.set(StayField::rate, decimalText(*cents));
+        }
       }
       stay.set(StayField::state, kInHouse);
-      hotel.append(kStayRecords, stay.stored());
+      stays += stay.stored();
     }
+    hotel.append(kStayRecords, stays);
     hotel.setLastStay(std::max<std::int64_t>(last, static_cast<std::int64_t>(count)));
     hotel.empty(kClientRecords);
     return true;

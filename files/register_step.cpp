@@ -235,7 +235,11 @@ class Register final : public RegisterStep {
 
   void append(const RecordFile& file, std::string_view bytes) override {
     Staged& s = staged(file);
-    s.splice(std::uint64_t{recordCount(file)} * file.recordSize, 0, recordOf(file, bytes));
+    // Several whole records go in as one stretch: a step that appends
+    // many (a conversion) stages them at the cost of one.
+    const bool records = bytes.size() > file.recordSize && bytes.size() % file.recordSize == 0;
+    s.splice(std::uint64_t{recordCount(file)} * file.recordSize, 0,
+             records ? std::string(bytes) : recordOf(file, bytes));
   }
 
   void replace(const RecordFile& file, std::size_t index, std::string_view bytes) override {

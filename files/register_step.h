@@ -64,7 +64,8 @@ class RegisterStep : public RegisterView {
   // First run: the typed answer, byte for byte, as both counters.
   virtual void setInitialCounters(std::string_view token) = 0;
   // After the last whole record: a trailing piece shorter than a record
-  // stays after it. A file that is missing is created with the register's
+  // stays after it. Bytes of several whole records are appended as they
+  // are, in one stretch. A file that is missing is created with the register's
   // mode.
   virtual void append(const RecordFile& file, std::string_view bytes) = 0;
   // In place: every other byte of the file stays as it is. bytes are
