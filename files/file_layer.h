@@ -83,6 +83,25 @@ class FileLayer {
   // Makes the working directory's entries durable: created and removed
   // names.
   virtual int syncDirectory() = 0;
+
+  // Folders of the working directory. A new one: EEXIST when the name is
+  // taken, by anything. Only an empty one is removed.
+  virtual int makeFolder(const std::string& name, unsigned mode) = 0;
+  virtual int removeFolder(const std::string& name) = 0;
+  // A folder opened as itself, never followed: a link in its place fails
+  // with ELOOP, a file or a FIFO with ENOTDIR, without waiting. Its handle
+  // takes status, setMode, setGroup and close as a file's does.
+  virtual int openFolder(const std::string& name, FileHandle& folder) = 0;
+  // As open, link and remove, for names inside an open folder: they are
+  // looked up in the folder that handle leads to, whatever its name leads
+  // to meanwhile.
+  virtual int openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned mode,
+                     FileHandle& handle) = 0;
+  virtual int linkIn(FileHandle folder, const std::string& from, const std::string& to) = 0;
+  virtual int removeIn(FileHandle folder, const std::string& name) = 0;
+  // Makes the folder's entries durable, as syncDirectory the working
+  // directory's.
+  virtual int syncFolder(FileHandle folder) = 0;
   // One attempt at the exclusive lock that every copy of the program shares
   // on this file; EAGAIN while another holds it. Closing the handle
   // releases it.

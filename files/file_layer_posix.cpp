@@ -57,16 +57,21 @@ int lockWhole(int fd) {
   return errno == EACCES || errno == EAGAIN ? EAGAIN : lastError();
 }
 
+// A name of the folder `dir` (AT_FDCWD: the working directory).
+int openAt(int dir, const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) {
+  int fd;
+  do {
+    fd = ::openat(dir, name.c_str(), flagsOf(how), static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return lastError();
+  handle = fd;
+  return 0;
+}
+
 class PosixFileLayer final : public FileLayer {
  public:
   int open(const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
-    int fd;
-    do {
-      fd = ::open(name.c_str(), flagsOf(how), static_cast<mode_t>(mode));
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return lastError();
-    handle = fd;
-    return 0;
+    return openAt(AT_FDCWD, name, how, mode, handle);
   }
 
   void close(FileHandle handle) override { ::close(static_cast<int>(handle)); }
@@ -141,10 +146,40 @@ class PosixFileLayer final : public FileLayer {
   int syncDirectory() override {
     const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return lastError();
-    // A file system that cannot flush a directory says EINVAL: nothing to do.
-    const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : lastError();
+    const int result = syncFolder(dir);
     ::close(dir);
     return result;
+  }
+
+  int makeFolder(const std::string& name, unsigned mode) override {
+    return ::mkdir(name.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : lastError();
+  }
+
+  int removeFolder(const std::string& name) override { return ::rmdir(name.c_str()) == 0 ? 0 : lastError(); }
+
+  int openFolder(const std::string& name, FileHandle& folder) override {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return lastError();
+    folder = fd;
+    return 0;
+  }
+
+  int openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
+    return openAt(static_cast<int>(folder), name, how, mode, handle);
+  }
+
+  int linkIn(FileHandle folder, const std::string& from, const std::string& to) override {
+    const int dir = static_cast<int>(folder);
+    return ::linkat(dir, from.c_str(), dir, to.c_str(), 0) == 0 ? 0 : lastError();
+  }
+
+  int removeIn(FileHandle folder, const std::string& name) override {
+    return ::unlinkat(static_cast<int>(folder), name.c_str(), 0) == 0 ? 0 : lastError();
+  }
+
+  int syncFolder(FileHandle folder) override {
+    // A file system that cannot flush a directory says EINVAL: nothing to do.
+    return ::fsync(static_cast<int>(folder)) == 0 || errno == EINVAL ? 0 : lastError();
   }
 
   int tryLock(FileHandle handle) override { return lockWhole(static_cast<int>(handle)); }

@@ -51,17 +51,78 @@ std::wstring finalPath(HANDLE file) {
   return path;
 }
 
-// Whether an open name is itself a file of the working directory rather
-// than a link to one elsewhere.
-bool isOwnEntry(HANDLE file, const std::wstring& name) {
+// The working directory's whole path; empty when it cannot be told.
+std::wstring workingFolder() {
   const HANDLE directory = ::CreateFileW(L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (directory == INVALID_HANDLE_VALUE) return false;
-  const std::wstring expected = finalPath(directory) + L"\\" + name;
+  if (directory == INVALID_HANDLE_VALUE) return {};
+  const std::wstring path = finalPath(directory);
   ::CloseHandle(directory);
+  return path;
+}
+
+// Whether an open name is itself an entry of that folder (a whole path)
+// rather than a link to a file elsewhere.
+bool isEntryOf(HANDLE file, const std::wstring& folder, const std::wstring& name) {
+  if (folder.empty()) return false;
+  const std::wstring expected = folder + L"\\" + name;
   const std::wstring found = finalPath(file);
   return !found.empty() && ::CompareStringOrdinal(found.c_str(), static_cast<int>(found.size()), expected.c_str(),
                                                   static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+}
+
+// A name of a folder (a whole path), the working directory's or another's.
+std::wstring inFolder(const std::wstring& folder, const std::string& name) {
+  return folder + L"\\" + widePath(name);
+}
+
+// Opens `path`, the entry `name` of `folder`.
+int openEntry(const std::wstring& path, const std::wstring& folder, const std::wstring& name, OpenMode how,
+              FileHandle& handle) {
+  DWORD access = GENERIC_READ | GENERIC_WRITE;
+  DWORD disposition = OPEN_EXISTING;
+  // A link is opened as itself, and its status says it is not regular.
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  switch (how) {
+    case OpenMode::read: access = GENERIC_READ; break;
+    case OpenMode::write: access = GENERIC_WRITE; break;
+    case OpenMode::update: break;
+    case OpenMode::updateOrCreate: disposition = OPEN_ALWAYS; break;
+    case OpenMode::createNew: disposition = CREATE_NEW; break;
+  }
+  const HANDLE file = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, disposition, flags, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A directory cannot be opened as a file; say what it is.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return EISDIR;
+    }
+    return errnoOf(error);
+  }
+  // Wine opens what a link leads to even when asked for the link itself:
+  // a handle that does not lead to the folder's own entry was one.
+  if (!isEntryOf(file, folder, name)) {
+    ::CloseHandle(file);
+    return ELOOP;
+  }
+  handle = reinterpret_cast<FileHandle>(file);
+  return 0;
+}
+
+// Deletes `path`, the entry `name` of `folder`; ELOOP for a link, left as
+// it is.
+int removeEntry(const std::wstring& path, const std::wstring& folder, const std::wstring& name) {
+  const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastError();
+  const bool own = isEntryOf(file, folder, name);
+  ::CloseHandle(file);
+  if (!own) return ELOOP;
+  return ::DeleteFileW(path.c_str()) ? 0 : lastError();
 }
 
 // Wine follows a link even to delete it: DeleteFileW would delete the file
@@ -93,38 +154,8 @@ constexpr std::uint64_t kLockedByte = 0x7FFFFFFF00000000ull;
 class WindowsFileLayer final : public FileLayer {
  public:
   int open(const std::string& name, OpenMode how, unsigned, FileHandle& handle) override {
-    DWORD access = GENERIC_READ | GENERIC_WRITE;
-    DWORD disposition = OPEN_EXISTING;
-    // A link is opened as itself, and its status says it is not regular.
-    const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-    switch (how) {
-      case OpenMode::read: access = GENERIC_READ; break;
-      case OpenMode::write: access = GENERIC_WRITE; break;
-      case OpenMode::update: break;
-      case OpenMode::updateOrCreate: disposition = OPEN_ALWAYS; break;
-      case OpenMode::createNew: disposition = CREATE_NEW; break;
-    }
     const std::wstring wide = widePath(name);
-    const HANDLE file = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, disposition, flags, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      // A directory cannot be opened as a file; say what it is.
-      const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-      if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return EISDIR;
-      }
-      return errnoOf(error);
-    }
-    // Wine opens what a link leads to even when asked for the link itself:
-    // a handle that does not lead to the directory's own entry was one.
-    if (!isOwnEntry(file, wide)) {
-      ::CloseHandle(file);
-      return ELOOP;
-    }
-    handle = reinterpret_cast<FileHandle>(file);
-    return 0;
+    return openEntry(wide, workingFolder(), wide, how, handle);
   }
 
   void close(FileHandle handle) override { ::CloseHandle(of(handle)); }
@@ -210,17 +241,56 @@ class WindowsFileLayer final : public FileLayer {
 
   int remove(const std::string& name) override {
     const std::wstring wide = widePath(name);
-    const HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lastError();
-    const bool own = isOwnEntry(file, wide);
-    ::CloseHandle(file);
-    if (!own) return replaceByNothing(wide);
-    return ::DeleteFileW(wide.c_str()) ? 0 : lastError();
+    const int removed = removeEntry(wide, workingFolder(), wide);
+    return removed == ELOOP ? replaceByNothing(wide) : removed;
   }
 
   int syncDirectory() override { return 0; }
+
+  int makeFolder(const std::string& name, unsigned) override {
+    return ::CreateDirectoryW(widePath(name).c_str(), nullptr) ? 0 : lastError();
+  }
+
+  int removeFolder(const std::string& name) override {
+    return ::RemoveDirectoryW(widePath(name).c_str()) ? 0 : lastError();
+  }
+
+  int openFolder(const std::string& name, FileHandle& folder) override {
+    const std::wstring wide = widePath(name);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return ELOOP;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
+    // Not to be renamed or removed while the step works in it.
+    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return lastError();
+    if (!isEntryOf(handle, workingFolder(), wide)) {
+      ::CloseHandle(handle);
+      return ELOOP;
+    }
+    folder = reinterpret_cast<FileHandle>(handle);
+    return 0;
+  }
+
+  int openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned, FileHandle& handle) override {
+    const std::wstring path = finalPath(of(folder));
+    return openEntry(inFolder(path, name), path, widePath(name), how, handle);
+  }
+
+  int linkIn(FileHandle folder, const std::string& from, const std::string& to) override {
+    const std::wstring path = finalPath(of(folder));
+    return ::CreateHardLinkW(inFolder(path, to).c_str(), inFolder(path, from).c_str(), nullptr) ? 0 : lastError();
+  }
+
+  int removeIn(FileHandle folder, const std::string& name) override {
+    const std::wstring path = finalPath(of(folder));
+    return removeEntry(inFolder(path, name), path, widePath(name));
+  }
+
+  // Windows writes names through.
+  int syncFolder(FileHandle) override { return 0; }
 
   int tryLock(FileHandle handle) override {
     OVERLAPPED where = at(kLockedByte);

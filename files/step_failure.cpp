@@ -17,6 +17,7 @@ StepFailure failureOf(int error) {
     case EROFS: return StepFailure::protectedFile;
     case ELOOP:
     case EISDIR:
+    case ENOTDIR:
     case ENXIO:
     case ENODEV: return StepFailure::notRegularFile;
     case ENOENT: return StepFailure::missingFile;

@@ -14,6 +14,10 @@ bool isRegularFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(path));
 }
 
+bool isFolder(const std::filesystem::path& path) {
+  return std::filesystem::is_directory(std::filesystem::symlink_status(path));
+}
+
 }  // namespace
 
 const std::vector<EarlyNames>& possibleEarlyNames() {
@@ -35,24 +39,48 @@ const char* nameOf(EarlyNames early) {
 }
 
 DurableDirectory::DurableDirectory(EarlyNames early) : early_(early) {
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    if (!isRegularFile(entry.path())) continue;
-    const std::string name = entry.path().filename().string();
-    const unsigned mode = static_cast<unsigned>(std::filesystem::status(entry.path()).permissions()) & 0777u;
-    const std::string bytes = fileBytes(name).value_or("");
-    names_[name] = inodes_.size();
+  folders_.emplace_back();
+  const auto track = [&](const std::filesystem::path& path, std::size_t folder) {
+    const unsigned mode = static_cast<unsigned>(std::filesystem::status(path).permissions()) & 0777u;
+    const std::string bytes = fileBytes(path.string()).value_or("");
+    folders_[folder].live[path.filename().string()] = {false, inodes_.size()};
     inodes_.push_back({bytes, {bytes, mode}});
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (isRegularFile(entry.path())) track(entry.path(), 0);
+    if (!isFolder(entry.path())) continue;
+    const std::size_t folder = newFolder();
+    folders_[0].live[entry.path().filename().string()] = {true, folder};
+    for (const auto& inside : std::filesystem::directory_iterator(entry.path())) {
+      if (isRegularFile(inside.path())) track(inside.path(), folder);
+    }
   }
-  durableNames_ = names_;
+  for (Folder& folder : folders_) folder.durable = folder.live;
+}
+
+std::size_t DurableDirectory::newFolder() {
+  folders_.emplace_back();
+  return folders_.size() - 1;
+}
+
+std::pair<std::size_t, std::string> DurableDirectory::place(const std::string& path) const {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string::npos) return {0, path};
+  const auto parent = folders_[0].live.find(path.substr(0, slash));
+  // A folder the model does not know: nothing of it is followed.
+  if (parent == folders_[0].live.end() || !parent->second.folder) return {folders_.size(), ""};
+  return {parent->second.id, path.substr(slash + 1)};
 }
 
 void DurableDirectory::opened(const std::string& name, FileHandle handle, unsigned mode) {
-  const auto [known, created] = names_.try_emplace(name, inodes_.size());
+  const auto [folder, inside] = place(name);
+  if (folder == folders_.size()) return;
+  const auto [known, created] = folders_[folder].live.try_emplace(inside, Entry{false, inodes_.size()});
   if (created) {
     inodes_.push_back({"", {"", mode}});
-    namesChanged();
+    namesChanged(folder);
   }
-  handles_[handle] = known->second;
+  handles_[handle] = known->second.id;
 }
 
 void DurableDirectory::wrote(FileHandle handle, std::uint64_t offset, std::string_view bytes) {
@@ -72,46 +100,92 @@ void DurableDirectory::synced(FileHandle handle, unsigned mode) {
 }
 
 void DurableDirectory::renamed(const std::string& from, const std::string& to) {
-  const auto moved = names_.find(from);
-  if (moved == names_.end() || from == to) return;
-  names_[to] = moved->second;
-  names_.erase(from);
-  namesChanged();
+  const auto [fromFolder, fromName] = place(from);
+  const auto [toFolder, toName] = place(to);
+  if (fromFolder == folders_.size() || toFolder == folders_.size() || from == to) return;
+  Entries& source = folders_[fromFolder].live;
+  const auto moved = source.find(fromName);
+  if (moved == source.end()) return;
+  const Entry entry = moved->second;
+  source.erase(moved);
+  folders_[toFolder].live[toName] = entry;
+  namesChanged(fromFolder);
+  namesChanged(toFolder);
 }
 
 void DurableDirectory::linked(const std::string& from, const std::string& to) {
-  const auto named = names_.find(from);
-  if (named == names_.end()) return;
-  names_[to] = named->second;
-  namesChanged();
+  const auto [fromFolder, fromName] = place(from);
+  const auto [toFolder, toName] = place(to);
+  if (fromFolder == folders_.size() || toFolder == folders_.size()) return;
+  const auto named = folders_[fromFolder].live.find(fromName);
+  if (named == folders_[fromFolder].live.end()) return;
+  folders_[toFolder].live[toName] = named->second;
+  namesChanged(toFolder);
 }
 
 void DurableDirectory::removed(const std::string& name) {
-  names_.erase(name);
-  if (early_ == EarlyNames::removals) durableNames_.erase(name);
-  namesChanged();
+  const auto [folder, inside] = place(name);
+  if (folder == folders_.size()) return;
+  folders_[folder].live.erase(inside);
+  if (early_ == EarlyNames::removals) folders_[folder].durable.erase(inside);
+  namesChanged(folder);
 }
 
-void DurableDirectory::namesChanged() {
-  if (early_ == EarlyNames::all) durableNames_ = names_;
+void DurableDirectory::folderMade(const std::string& name) {
+  const auto [folder, inside] = place(name);
+  if (folder == folders_.size()) return;
+  const std::size_t made = newFolder();
+  folders_[folder].live[inside] = {true, made};
+  namesChanged(folder);
 }
 
-void DurableDirectory::directorySynced() { durableNames_ = names_; }
+void DurableDirectory::namesChanged(std::size_t folder) {
+  if (early_ == EarlyNames::all) folders_[folder].durable = folders_[folder].live;
+}
 
-void DurableDirectory::restore(FileLayer& layer) const {
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    if (isRegularFile(entry.path()) && !durableNames_.contains(entry.path().filename().string())) {
-      std::filesystem::remove(entry.path());
-    }
+void DurableDirectory::directorySynced() { folders_[0].durable = folders_[0].live; }
+
+void DurableDirectory::folderSynced(const std::string& name) {
+  const auto [folder, inside] = place(name);
+  if (folder == folders_.size()) return;
+  const auto named = folders_[folder].live.find(inside);
+  if (named == folders_[folder].live.end() || !named->second.folder) return;
+  Folder& synced = folders_[named->second.id];
+  synced.durable = synced.live;
+}
+
+void DurableDirectory::restore(FileLayer& layer) const { restoreFolder(layer, 0, ""); }
+
+void DurableDirectory::restoreFolder(FileLayer& layer, std::size_t folder, const std::string& path) const {
+  const Entries& durable = folders_[folder].durable;
+  const bool top = path.empty();
+  for (const auto& entry : std::filesystem::directory_iterator(top ? "." : path)) {
+    const auto kept = durable.find(entry.path().filename().string());
+    const bool keptAs = kept != durable.end();
+    if (isRegularFile(entry.path()) && (!keptAs || kept->second.folder)) std::filesystem::remove(entry.path());
+    // The model follows folders one level down only.
+    if (top && isFolder(entry.path()) && (!keptAs || !kept->second.folder)) std::filesystem::remove_all(entry.path());
   }
-  for (const auto& [name, inode] : durableNames_) {
-    const Content& content = inodes_[inode].durable;
+  FileHandle inside = 0;
+  if (!top && layer.openFolder(path, inside) != 0) {
+    ADD_FAILURE() << "cannot put back " << path;
+    return;
+  }
+  for (const auto& [name, entry] : durable) {
+    if (entry.folder) {
+      std::filesystem::create_directory(name);
+      restoreFolder(layer, entry.id, name);
+      continue;
+    }
+    const Content& content = inodes_[entry.id].durable;
     // Written in place, never made again: on Windows a file that a reader
     // outside the layer still holds open cannot be made again under its
     // name, and ext4 flushes a file emptied and written again.
     FileHandle handle = 0;
-    if (layer.open(name, OpenMode::updateOrCreate, content.mode, handle) != 0) {
-      ADD_FAILURE() << "cannot put back " << name;
+    const int opened = top ? layer.open(name, OpenMode::updateOrCreate, content.mode, handle)
+                           : layer.openIn(inside, name, OpenMode::updateOrCreate, content.mode, handle);
+    if (opened != 0) {
+      ADD_FAILURE() << "cannot put back " << path << "/" << name;
       continue;
     }
     EXPECT_EQ(layer.write(handle, 0, content.bytes), 0) << name;
@@ -119,6 +193,7 @@ void DurableDirectory::restore(FileLayer& layer) const {
     EXPECT_EQ(layer.setMode(handle, content.mode), 0) << name;
     layer.close(handle);
   }
+  if (!top) layer.close(inside);
 }
 
 }  // namespace hotel::test

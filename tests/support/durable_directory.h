@@ -23,13 +23,16 @@ const std::vector<EarlyNames>& possibleEarlyNames();
 
 const char* nameOf(EarlyNames early);
 
-// What a disk holds of the working directory's regular files, told the file
-// calls as they succeed, with the rules of what survives a power cut: a
-// file's data and size are durable once it is flushed (sync), a name
-// created, renamed or removed once the directory is (syncDirectory) or
-// when it reaches the disk early. Files are followed as inodes of their
-// own, whatever numbers the system gives them, so that a number used again
-// after a removal is not taken for the file it was.
+// What a disk holds of the working directory's regular files and of its
+// folders' (one level down), told the file calls as they succeed, with the
+// rules of what survives a power cut: a file's data and size are durable
+// once it is flushed (sync), a name created, renamed or removed once the
+// folder that holds it is flushed (syncDirectory for the working
+// directory, syncFolder for a folder) or when it reaches the disk early. A
+// folder's entries are lost with the folder's own name. Files and folders
+// are followed as inodes of their own, whatever numbers the system gives
+// them, so that a number used again after a removal is not taken for the
+// file it was. Names are paths: "chambre.txt", "notes/2026-000001.txt".
 class DurableDirectory {
  public:
   // The directory as it stands is durable.
@@ -42,10 +45,13 @@ class DurableDirectory {
   void truncated(FileHandle handle, std::uint64_t size);
   // The file's content as it is, and its mode, made durable.
   void synced(FileHandle handle, unsigned mode);
+  // A file's or a folder's.
   void renamed(const std::string& from, const std::string& to);
   void linked(const std::string& from, const std::string& to);
   void removed(const std::string& name);
+  void folderMade(const std::string& name);
   void directorySynced();
+  void folderSynced(const std::string& name);
 
   // Puts the directory back to what the disk holds: names not made durable
   // revert, each durable name holds its file's durable content and mode (a
@@ -63,16 +69,30 @@ class DurableDirectory {
     std::string bytes;  // as the system holds it now
     Content durable;
   };
+  // A name in a folder: a file (an inode) or a folder (its number).
+  struct Entry {
+    bool folder = false;
+    std::size_t id = 0;
+  };
+  using Entries = std::map<std::string, Entry>;
+  // Folder 0 is the working directory.
+  struct Folder {
+    Entries live;
+    Entries durable;
+  };
 
   std::string& bytesOf(FileHandle handle) { return inodes_[handles_.at(handle)].bytes; }
-  // After a change of name.
-  void namesChanged();
+  // The folder a path's last name is in, as it stands, and that name.
+  std::pair<std::size_t, std::string> place(const std::string& path) const;
+  std::size_t newFolder();
+  // After a change of name in a folder.
+  void namesChanged(std::size_t folder);
+  void restoreFolder(FileLayer& layer, std::size_t folder, const std::string& path) const;
 
   EarlyNames early_;
 
   std::vector<Inode> inodes_;
-  std::map<std::string, std::size_t> names_;
-  std::map<std::string, std::size_t> durableNames_;
+  std::vector<Folder> folders_;
   std::map<FileHandle, std::size_t> handles_;
 };
 

@@ -21,6 +21,7 @@ void FailingFileLayer::failAt(int call, int error, Way way, EarlyNames early) {
 void FailingFileLayer::cutPower() {
   for (const FileHandle handle : open_) system_.close(handle);
   open_.clear();
+  folders_.clear();
   disk_->restore(system_);
 }
 
@@ -51,6 +52,7 @@ int FailingFileLayer::open(const std::string& name, OpenMode how, unsigned mode,
 void FailingFileLayer::close(FileHandle handle) {
   // One a power cut closed is not closed again: its number may be another
   // file's by now.
+  folders_.erase(handle);
   if (open_.erase(handle) != 0) system_.close(handle);
 }
 
@@ -127,6 +129,70 @@ int FailingFileLayer::syncDirectory() {
   if (const int error = next("sync directory")) return error;
   if (!disk_) return system_.syncDirectory();
   disk_->directorySynced();
+  return 0;
+}
+
+int FailingFileLayer::makeFolder(const std::string& name, unsigned mode) {
+  if (const int error = next("make folder " + name)) return error;
+  const int result = system_.makeFolder(name, mode);
+  if (result == 0 && disk_) disk_->folderMade(name);
+  return result;
+}
+
+int FailingFileLayer::removeFolder(const std::string& name) {
+  if (const int error = next("remove folder " + name)) return error;
+  const int result = system_.removeFolder(name);
+  if (result == 0 && disk_) disk_->removed(name);
+  return result;
+}
+
+int FailingFileLayer::openFolder(const std::string& name, FileHandle& folder) {
+  if (const int error = next("open folder " + name)) return error;
+  const int result = system_.openFolder(name, folder);
+  if (result != 0) return result;
+  open_.insert(folder);
+  folders_[folder] = name;
+  return 0;
+}
+
+std::string FailingFileLayer::folderName(FileHandle folder) const {
+  const auto named = folders_.find(folder);
+  return named != folders_.end() ? named->second : "?";
+}
+
+std::string FailingFileLayer::pathIn(FileHandle folder, const std::string& name) const {
+  return folderName(folder) + "/" + name;
+}
+
+int FailingFileLayer::openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned mode,
+                             FileHandle& handle) {
+  const std::string path = pathIn(folder, name);
+  if (const int error = next("open " + path)) return error;
+  const int result = system_.openIn(folder, name, how, mode, handle);
+  if (result != 0) return result;
+  open_.insert(handle);
+  if (disk_) disk_->opened(path, handle, modeOf(handle));
+  return 0;
+}
+
+int FailingFileLayer::linkIn(FileHandle folder, const std::string& from, const std::string& to) {
+  if (const int error = next("link " + pathIn(folder, from))) return error;
+  const int result = system_.linkIn(folder, from, to);
+  if (result == 0 && disk_) disk_->linked(pathIn(folder, from), pathIn(folder, to));
+  return result;
+}
+
+int FailingFileLayer::removeIn(FileHandle folder, const std::string& name) {
+  if (const int error = next("remove " + pathIn(folder, name))) return error;
+  const int result = system_.removeIn(folder, name);
+  if (result == 0 && disk_) disk_->removed(pathIn(folder, name));
+  return result;
+}
+
+int FailingFileLayer::syncFolder(FileHandle folder) {
+  if (const int error = next("sync folder " + folderName(folder))) return error;
+  if (!disk_) return system_.syncFolder(folder);
+  disk_->folderSynced(folderName(folder));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,6 +58,13 @@ class FailingFileLayer final : public FileLayer {
   int link(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
   int syncDirectory() override;
+  int makeFolder(const std::string& name, unsigned mode) override;
+  int removeFolder(const std::string& name) override;
+  int openFolder(const std::string& name, FileHandle& folder) override;
+  int openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override;
+  int linkIn(FileHandle folder, const std::string& from, const std::string& to) override;
+  int removeIn(FileHandle folder, const std::string& name) override;
+  int syncFolder(FileHandle folder) override;
   int tryLock(FileHandle handle) override;
   bool renamesOverOpenFiles() const override { return system_.renamesOverOpenFiles(); }
   void pause() override {}
@@ -65,6 +73,9 @@ class FailingFileLayer final : public FileLayer {
   // 0 to make the call, or the error it fails with.
   int next(const std::string& what);
   unsigned modeOf(FileHandle handle);
+  // An open folder's name, and a name inside it as a path: "notes/x".
+  std::string folderName(FileHandle folder) const;
+  std::string pathIn(FileHandle folder, const std::string& name) const;
 
   FileLayer& system_;
   std::atomic<int> calls_{0};
@@ -75,6 +86,8 @@ class FailingFileLayer final : public FileLayer {
   std::vector<std::string> log_;
   // What a kill would have closed: files the code left open.
   std::set<FileHandle> open_;
+  // The open folders' names, for the names inside them.
+  std::map<FileHandle, std::string> folders_;
   // While a power cut is chosen.
   std::optional<DurableDirectory> disk_;
 };

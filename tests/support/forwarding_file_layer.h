@@ -35,6 +35,17 @@ class ForwardingFileLayer : public FileLayer {
   int link(const std::string& from, const std::string& to) override { return system_.link(from, to); }
   int remove(const std::string& name) override { return system_.remove(name); }
   int syncDirectory() override { return system_.syncDirectory(); }
+  int makeFolder(const std::string& name, unsigned mode) override { return system_.makeFolder(name, mode); }
+  int removeFolder(const std::string& name) override { return system_.removeFolder(name); }
+  int openFolder(const std::string& name, FileHandle& folder) override { return system_.openFolder(name, folder); }
+  int openIn(FileHandle folder, const std::string& name, OpenMode how, unsigned mode, FileHandle& handle) override {
+    return system_.openIn(folder, name, how, mode, handle);
+  }
+  int linkIn(FileHandle folder, const std::string& from, const std::string& to) override {
+    return system_.linkIn(folder, from, to);
+  }
+  int removeIn(FileHandle folder, const std::string& name) override { return system_.removeIn(folder, name); }
+  int syncFolder(FileHandle folder) override { return system_.syncFolder(folder); }
   int tryLock(FileHandle handle) override { return system_.tryLock(handle); }
   bool renamesOverOpenFiles() const override { return system_.renamesOverOpenFiles(); }
   void pause() override { system_.pause(); }

@@ -29,6 +29,18 @@ FileHandle written(const std::string& name, OpenMode how, std::uint64_t offset, 
 void sync(FileHandle handle) { EXPECT_EQ(fileLayer().sync(handle), 0); }
 void syncDirectory() { EXPECT_EQ(fileLayer().syncDirectory(), 0); }
 
+// The folder made and opened, a new file in it written and flushed.
+FileHandle folderWithANote() {
+  EXPECT_EQ(fileLayer().makeFolder("notes", 0770), 0);
+  FileHandle folder = 0;
+  EXPECT_EQ(fileLayer().openFolder("notes", folder), 0);
+  FileHandle note = 0;
+  EXPECT_EQ(fileLayer().openIn(folder, "1.txt", OpenMode::createNew, 0660, note), 0);
+  EXPECT_EQ(fileLayer().write(note, 0, "note"), 0);
+  sync(note);
+  return folder;
+}
+
 // What the disk holds after the power goes, from a directory of one file,
 // old.txt holding "old".
 TEST_F(WhatAPowerCutLeaves, OnlyWhatWasFlushedIsLeft) {
@@ -99,10 +111,40 @@ TEST_F(WhatAPowerCutLeaves, OnlyWhatWasFlushedIsLeft) {
          EXPECT_EQ(fileLayer().remove("old.txt"), 0);
          syncDirectory();
        }, ""},
+      // A folder's entries are its own to flush, and go with its name.
+      {"a folder made, the directory not flushed",
+       [] { EXPECT_EQ(fileLayer().makeFolder("notes", 0770), 0); }, "old.txt=[old]\n", std::nullopt,
+       "notes/\nold.txt=[old]\n"},
+      {"a file in a folder flushed, the directory not flushed",
+       [] { EXPECT_EQ(fileLayer().syncFolder(folderWithANote()), 0); }, "old.txt=[old]\n", std::nullopt,
+       "notes/\nnotes/1.txt=[note]\nold.txt=[old]\n"},
+      {"a file in a folder, the directory flushed but not the folder",
+       [] {
+         folderWithANote();
+         syncDirectory();
+       },
+       "notes/\nold.txt=[old]\n", std::nullopt, "notes/\nnotes/1.txt=[note]\nold.txt=[old]\n"},
+      {"a file given a second name in a folder and its first removed, the folder not flushed since",
+       [] {
+         const FileHandle folder = folderWithANote();
+         syncDirectory();
+         EXPECT_EQ(fileLayer().syncFolder(folder), 0);
+         EXPECT_EQ(fileLayer().linkIn(folder, "1.txt", "2.txt"), 0);
+         EXPECT_EQ(fileLayer().removeIn(folder, "1.txt"), 0);
+       },
+       "notes/\nnotes/1.txt=[note]\nold.txt=[old]\n", "notes/\nold.txt=[old]\n",
+       "notes/\nnotes/2.txt=[note]\nold.txt=[old]\n"},
+      {"a folder renamed, the directory not flushed",
+       [] {
+         EXPECT_EQ(fileLayer().makeFolder("notes.tmp", 0770), 0);
+         syncDirectory();
+         EXPECT_EQ(fileLayer().rename("notes.tmp", "notes"), 0);
+       },
+       "notes.tmp/\nold.txt=[old]\n", std::nullopt, "notes/\nold.txt=[old]\n"},
   };
   for (const auto& c : cases) {
     for (const EarlyNames early : possibleEarlyNames()) {
-      for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+      for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
       writeFile("old.txt", "old");
       {
         FailingFileLayer layer;
