@@ -179,7 +179,9 @@ void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::
     const bool made = !file.existed && !statusIfThere(layer, file.name, there);
     const std::string written = made ? temporaryOf(file.name) : file.name;
     const FileHandle handle = made ? madeAfresh(files, written, file.mode) : files.open(written, OpenMode::update);
-    named = named || made;
+    // Made by this try, or by one that a kill or a failure stopped before
+    // it flushed the directory: its name is flushed now.
+    named = named || !file.existed;
     for (const PlannedWrite& write : file.writes) {
       copyBytes(layer, journal, at, handle, write.offset, write.length());
       at += write.length();
