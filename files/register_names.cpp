@@ -5,6 +5,7 @@
 
 #include "files/client_record.h"
 #include "files/counters.h"
+#include "files/history_record.h"
 #include "files/room_record.h"
 #include "files/stay_record.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // client.txt only as the file that older versions kept their guests in:
 // it is converted to stays once, its records kept in a copy.
-constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kStayRecords, &kClientRecords};
+constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kStayRecords, &kHistoryRecords, &kClientRecords};
 
 // "2026-12-18-193000": the digits and dashes of a local time.
 bool isWhen(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "files/client_record.h"
 #include "files/counters.h"
 #include "files/decimal.h"
+#include "files/history_record.h"
 #include "files/register_names.h"
 #include "files/stay_record.h"
 #include "files/step_journal.h"
@@ -204,19 +205,9 @@ class Register final : public RegisterStep {
     if (text) {
       if (const std::optional<std::int64_t> value = digitsValue(*text)) return *value;
     }
-    // Rebuilt from the stays themselves: no number is ever given twice.
-    std::int64_t largest = 0;
-    const FieldSpan number = stayFieldSpan(StayField::stay);
-    const std::size_t count = recordCount(kStayRecords);
-    for (std::size_t first = 0; first < count;) {
-      const std::string_view run = records(kStayRecords, first);
-      for (std::size_t at = 0; at + kStayRecords.recordSize <= run.size(); at += kStayRecords.recordSize, ++first) {
-        const std::string_view field = run.substr(at + number.offset, number.width);
-        const std::optional<std::int64_t> value = digitsValue(field.substr(0, field.find('\0')));
-        if (value && *value > largest) largest = *value;
-      }
-    }
-    return largest;
+    // Rebuilt from the stays themselves, and those closed: no number is
+    // ever given twice.
+    return std::max(largestStay(kStayRecords), largestStay(kHistoryRecords));
   }
 
   void setLastStay(std::int64_t stay) override { lastStay_ = decimalText(stay); }
@@ -300,6 +291,23 @@ class Register final : public RegisterStep {
 
  private:
   unsigned modeOf(const RecordFile& file) const { return file.personal ? personalMode() : registerMode_; }
+
+  // The largest stay number a record file's stay field holds; its records
+  // begin with the stay's.
+  std::int64_t largestStay(const RecordFile& file) {
+    std::int64_t largest = 0;
+    const FieldSpan number = stayFieldSpan(StayField::stay);
+    const std::size_t count = recordCount(file);
+    for (std::size_t first = 0; first < count;) {
+      const std::string_view run = records(file, first);
+      for (std::size_t at = 0; at + file.recordSize <= run.size(); at += file.recordSize, ++first) {
+        const std::string_view field = run.substr(at + number.offset, number.width);
+        const std::optional<std::int64_t> value = digitsValue(field.substr(0, field.find('\0')));
+        if (value && *value > largest) largest = *value;
+      }
+    }
+    return largest;
+  }
 
   std::int32_t counter(const char* name, const std::optional<std::string>& staged) {
     if (staged) return leadingInteger(*staged);

@@ -25,7 +25,8 @@ class RegisterView {
   virtual std::int32_t capacity() = 0;
   virtual std::int32_t unregistered() = 0;
   // The largest stay number ever given: the stay counter's, or, when that
-  // file is missing or holds no number, the largest in the stay file.
+  // file is missing or holds no number, the largest in the stay file and
+  // the history.
   virtual std::int64_t lastStay() = 0;
   // Both counter files are there: the hotel has been set up.
   virtual bool countersPresent() = 0;

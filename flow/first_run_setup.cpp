@@ -3,6 +3,7 @@
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
 #include "files/client_record.h"
+#include "files/history_record.h"
 #include "files/stay_record.h"
 #include "files/register_step.h"
 #include "desk/step_failure_notice.h"
@@ -46,6 +47,8 @@ void run(Console& console) {
     hotel.setInitialCounters(answer);
     hotel.empty(kRoomRecords);
     hotel.empty(kStayRecords);
+    // The notes folder stays: notes are kept for years, whatever the hotel.
+    hotel.empty(kHistoryRecords);
     // An older version's guests are kept in their copy too, never
     // converted into the new hotel.
     if (hotel.recordCount(kClientRecords) > 0) hotel.empty(kClientRecords);

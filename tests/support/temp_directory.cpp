@@ -37,7 +37,8 @@ std::optional<std::string> fileBytes(const std::string& name) {
 
 std::string InTempDirectory::snapshot() {
   std::ostringstream all;
-  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt", "sejour.txt", "sejour.num"}) {
+  for (const char* name : {"init.ini", "init.txt", "chambre.txt", "client.txt", "sejour.txt", "sejour.num",
+                           "historique.txt"}) {
     const auto bytes = readFile(name);
     all << name << '=' << (bytes ? "[" + *bytes + "]" : "missing") << '\n';
   }

@@ -378,7 +378,7 @@ TEST_F(RegisterStepTest, TheFirstRunOfAnEmptyRoomFileKeepsNoCopy) {
   ScriptedConsole console;
   console.press(U' ').type("8\n").press(U' ');
   EXPECT_EQ(runProgramOn(console), 1);
-  EXPECT_EQ(directorySnapshot(), "chambre.txt=[]\ninit.ini=[8]\ninit.txt=[8]\nsejour.txt=[]\n");
+  EXPECT_EQ(directorySnapshot(), "chambre.txt=[]\nhistorique.txt=[]\ninit.ini=[8]\ninit.txt=[8]\nsejour.txt=[]\n");
 }
 
 TEST_F(RegisterStepTest, AFailedFirstRunSaysSoAndEndsLikeTheSetup) {
