@@ -17,16 +17,20 @@ namespace {
 // it is converted to stays once, its records kept in a copy.
 constexpr const RecordFile* kRecordFiles[] = {&kRoomRecords, &kStayRecords, &kHistoryRecords, &kClientRecords};
 
-// "2026-12-18-193000": the digits and dashes of a local time.
-bool isWhen(std::string_view text) {
-  constexpr std::string_view kShape = "dddd-dd-dd-dddddd";
-  if (text.size() != kShape.size()) return false;
+constexpr std::string_view kNoteEnd = ".txt";
+
+// Digits where the shape has a 'd', the shape's own characters elsewhere.
+bool hasShape(std::string_view text, std::string_view shape) {
+  if (text.size() != shape.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-    if (kShape[i] == 'd' ? !digit : text[i] != '-') return false;
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
   }
   return true;
 }
+
+// "2026-12-18-193000": the digits and dashes of a local time.
+bool isWhen(std::string_view text) { return hasShape(text, "dddd-dd-dd-dddddd"); }
 
 // "-2" to "-999", no leading zero.
 bool isCopyNumber(std::string_view text) {
@@ -51,6 +55,22 @@ const RecordFile* recordFileOf(std::string_view name) {
 
 }  // namespace
 
+bool isNoteNumber(std::string_view number) { return hasShape(number, "dddd-dddddd"); }
+
+std::string noteFileName(std::string_view number) { return std::string(number) + std::string(kNoteEnd); }
+
+std::string notePath(std::string_view number) { return std::string(kNotesFolder) + "/" + noteFileName(number); }
+
+std::string_view noteNumberOf(std::string_view path) {
+  const std::string_view folder = kNotesFolder;
+  if (path.size() <= folder.size() + 1 + kNoteEnd.size() || path.substr(0, folder.size()) != folder ||
+      path[folder.size()] != '/' || !path.ends_with(kNoteEnd)) {
+    return {};
+  }
+  const std::string_view number = path.substr(folder.size() + 1, path.size() - folder.size() - 1 - kNoteEnd.size());
+  return isNoteNumber(number) ? number : std::string_view();
+}
+
 std::string temporaryOf(std::string_view name) { return std::string(name) + ".tmp"; }
 
 std::vector<std::string> leftTemporaries() {
@@ -71,7 +91,7 @@ bool isRegisterName(std::string_view name) {
     if (name == counter) return true;
   }
   if (name == kStayCounterFile) return true;
-  return recordFileOf(name) != nullptr;
+  return recordFileOf(name) != nullptr || !noteNumberOf(name).empty();
 }
 
 bool isKeptCopyOf(std::string_view source, std::string_view copy) {
@@ -80,6 +100,7 @@ bool isKeptCopyOf(std::string_view source, std::string_view copy) {
 }
 
 bool isPersonalName(std::string_view name) {
+  if (!noteNumberOf(name).empty()) return true;
   const RecordFile* file = recordFileOf(name);
   return file != nullptr && file->personal;
 }

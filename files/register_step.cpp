@@ -10,6 +10,7 @@
 #include "files/counters.h"
 #include "files/decimal.h"
 #include "files/history_record.h"
+#include "files/note_file.h"
 #include "files/register_names.h"
 #include "files/stay_record.h"
 #include "files/step_journal.h"
@@ -250,6 +251,11 @@ class Register final : public RegisterStep {
     s.keepCopy = s.before > 0;
   }
 
+  void addNote(std::string_view number, std::string_view bytes) override {
+    if (!isNoteNumber(number)) throw StepAborted{StepFailure::noteNumber};
+    notes_.emplace_back(number, bytes);
+  }
+
   // What the staged changes do to the files.
   StepPlan plan() {
     StepPlan plan;
@@ -283,6 +289,10 @@ class Register final : public RegisterStep {
       // Opened now for writing: a counter that may not be written refuses
       // the step before it is decided.
       if (existed) files_.open(name, OpenMode::update);
+    }
+    for (const auto& [number, bytes] : notes_) {
+      NoteFile::mustBeFree(files_, number);
+      plan.files.push_back({notePath(number), false, 0, bytes.size(), personalMode(), {{0, bytes, 0, 0}}});
     }
     return plan;
   }
@@ -375,6 +385,7 @@ class Register final : public RegisterStep {
   unsigned registerMode_;
   std::optional<std::string> capacity_, unregistered_, lastStay_;
   std::vector<Staged> records_;
+  std::vector<std::pair<std::string, std::string>> notes_;
 };
 
 StepOutcome failedWith(StepFailure failure) { return {StepOutcome::failed, failure}; }

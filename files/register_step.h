@@ -79,6 +79,10 @@ class RegisterStep : public RegisterView {
   // file's name, a dot and the local time as 2026-12-18-193000, then -2,
   // -3... when that name is taken.
   virtual void empty(const RecordFile& file) = 0;
+  // A kept note: the file notes/NUMBER.txt, created with these bytes and
+  // the personal mode, never over a file of that name (the step fails as a
+  // note number already used). number is AAAA-NNNNNN (note_numbers.h).
+  virtual void addNote(std::string_view number, std::string_view bytes) = 0;
 };
 
 struct StepOutcome {

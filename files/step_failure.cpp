@@ -30,4 +30,8 @@ void must(int result) {
   if (result != 0) throw StepAborted{failureOf(result)};
 }
 
+void mustOrMissing(int result) {
+  if (result != ENOENT) must(result);
+}
+
 }  // namespace hotel

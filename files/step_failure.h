@@ -11,6 +11,7 @@ enum class StepFailure {
   busy,            // another desk kept the register locked too long
   tooLarge,        // a record file holds more records than a step reads
   foreignJournal,  // a journal names files that are not the register's
+  noteNumber,      // the next note's number could only repeat one, or its file is there
   otherError,      // any other failure of a file call
 };
 
@@ -22,5 +23,7 @@ struct StepAborted {
 StepFailure failureOf(int error);
 // Throws StepAborted for a failed call.
 void must(int result);
+// The same, but a name that is not there is no failure.
+void mustOrMissing(int result);
 
 }  // namespace hotel

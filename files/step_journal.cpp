@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/note_file.h"
 #include "files/register_names.h"
 
 namespace hotel {
@@ -15,17 +16,6 @@ constexpr std::size_t kRun = 1024 * 1024;
 
 // No journal of ours writes past this: a larger offset is not one of ours.
 constexpr std::uint64_t kFarthest = std::uint64_t{1} << 32;
-
-void mustOrMissing(int result) {
-  if (result != ENOENT) must(result);
-}
-
-// Another user's file keeps the mode its owner gave it: only the owner may
-// change it.
-void setModeIfOwner(FileLayer& layer, FileHandle handle, unsigned mode) {
-  const int result = layer.setMode(handle, mode);
-  if (result != EPERM) must(result);
-}
 
 // Calls `each` with `length` bytes of a file from `at`, a run at a time.
 template <typename Each>
@@ -159,19 +149,32 @@ void keepAside(StepFiles& files, const PlannedCopy& copy) {
   if (statusIfThere(layer, copy.source, named) && !named.sameFileAs(kept) && named.size == 0) return;
   const std::string temporary = temporaryOf(copy.source);
   const FileHandle fresh = madeAfresh(files, temporary, mode);
-  const int grouped = layer.setGroup(fresh, kept.group);
-  if (grouped != EPERM) must(grouped);
+  setGroupIfOwner(layer, fresh, kept.group);
   must(layer.tryLock(fresh));
   must(layer.rename(temporary, copy.source));
 }
 
 // Done by the step once decided, and again by any recovery after a kill or
 // a power cut, to the same end: every part of it can be done twice.
-void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::uint64_t dataStart) {
+// `again` after a try that may have made names it did not flush: this one
+// finds them there, and flushes the directory all the same.
+void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::uint64_t dataStart, bool again) {
   FileLayer& layer = files.layer;
   bool named = !plan.copies.empty();
   std::uint64_t at = dataStart;
   for (const PlannedFile& file : plan.files) {
+    if (!noteNumberOf(file.name).empty()) {
+      const std::uint64_t from = at;
+      for (const PlannedWrite& write : file.writes) at += write.length();
+      named = NoteFile::apply(files, file, [&](FileHandle note) {
+                std::uint64_t next = from;
+                for (const PlannedWrite& write : file.writes) {
+                  copyBytes(layer, journal, next, note, write.offset, write.length());
+                  next += write.length();
+                }
+              }) || again || named;
+      continue;
+    }
     // A file the step makes gets its name only with its mode and its
     // bytes, written under its temporary: a kill never leaves it with this
     // desk's umask, which could keep the other clerks out.
@@ -253,17 +256,58 @@ bool namesOnlyTheRegister(const StepPlan& plan) {
 
 }  // namespace
 
+void setModeIfOwner(FileLayer& layer, FileHandle handle, unsigned mode) {
+  const int result = layer.setMode(handle, mode);
+  if (result != EPERM) must(result);
+}
+
+void setGroupIfOwner(FileLayer& layer, FileHandle handle, std::uint64_t group) {
+  const int result = layer.setGroup(handle, group);
+  if (result != EPERM) must(result);
+}
+
 StepFiles::~StepFiles() {
   // The locked file was opened first: it is closed last.
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) layer.close(it->second);
 }
 
-FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode) {
+std::optional<FileHandle> StepFiles::opened(const std::string& name) const {
   for (const auto& [openName, handle] : open_) {
     if (openName == name) return handle;
   }
+  return std::nullopt;
+}
+
+FileHandle StepFiles::open(const std::string& name, OpenMode how, unsigned mode) {
+  if (const std::optional<FileHandle> handle = opened(name)) return *handle;
   FileHandle handle = 0;
   must(layer.open(name, how, mode, handle));
+  return admit(name, how, mode, handle);
+}
+
+std::optional<FileHandle> StepFiles::openFolder(const std::string& name) {
+  // Kept apart from any file of the same name.
+  const std::string key = name + "/";
+  if (const std::optional<FileHandle> folder = opened(key)) return folder;
+  FileHandle folder = 0;
+  const int result = layer.openFolder(name, folder);
+  if (result == ENOENT) return std::nullopt;
+  must(result);
+  open_.emplace_back(key, folder);
+  return folder;
+}
+
+FileHandle StepFiles::openIn(const std::string& folder, const std::string& name, OpenMode how, unsigned mode) {
+  const std::string path = folder + "/" + name;
+  if (const std::optional<FileHandle> handle = opened(path)) return *handle;
+  const std::optional<FileHandle> inside = openFolder(folder);
+  if (!inside) throw StepAborted{StepFailure::missingFile};
+  FileHandle handle = 0;
+  must(layer.openIn(*inside, name, how, mode, handle));
+  return admit(path, how, mode, handle);
+}
+
+FileHandle StepFiles::admit(const std::string& name, OpenMode how, unsigned mode, FileHandle handle) {
   FileStatus status;
   const int stated = layer.status(handle, status);
   if (stated != 0 || !status.regular) {
@@ -323,7 +367,7 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   // next recovery. One more try for a call that failed only once.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     try {
-      applyStep(files, plan, journal, dataStart);
+      applyStep(files, plan, journal, dataStart, attempt > 1);
       removeJournal(files);
       return;
     } catch (const StepAborted&) {
@@ -366,7 +410,7 @@ void recoverStep(StepFiles& files) {
     if (kind == JournalHead::foreign) throw StepAborted{StepFailure::foreignJournal};
     if (kind == JournalHead::whole && sumHolds(layer, journal, status.size)) {
       if (!namesOnlyTheRegister(plan)) throw StepAborted{StepFailure::foreignJournal};
-      applyStep(files, plan, journal, dataStart);
+      applyStep(files, plan, journal, dataStart, true);
     }
     // Applied, or torn while it was written, before any data file was
     // touched; or not a file at all.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,12 @@ class StepFiles {
   // A file already open is given again. A link, a FIFO, a directory or a
   // device is refused. A file this creates new gets exactly `mode`.
   FileHandle open(const std::string& name, OpenMode how, unsigned mode = 0);
+  // A folder of the working directory, opened as itself: a link, a FIFO or
+  // a file in its place is refused; none when it is missing.
+  std::optional<FileHandle> openFolder(const std::string& name);
+  // A file of a folder, looked up in the folder open here (opened when it
+  // is not), as open does; known by its path, "folder/name".
+  FileHandle openIn(const std::string& folder, const std::string& name, OpenMode how, unsigned mode = 0);
   // Keeps a handle opened elsewhere, to be given and closed like the rest.
   void keep(const std::string& name, FileHandle handle);
   // A file open here was renamed.
@@ -33,6 +40,10 @@ class StepFiles {
   FileLayer& layer;
 
  private:
+  std::optional<FileHandle> opened(const std::string& name) const;
+  // A handle just opened, checked and kept.
+  FileHandle admit(const std::string& name, OpenMode how, unsigned mode, FileHandle handle);
+
   std::vector<std::pair<std::string, FileHandle>> open_;
 };
 
@@ -43,6 +54,11 @@ void readExactly(FileLayer& layer, FileHandle handle, std::uint64_t at, std::siz
 // Whether a name is there, and its status when it is; a failure other than
 // its absence ends the step.
 bool statusIfThere(FileLayer& layer, const std::string& name, FileStatus& status);
+
+// Another user's file keeps the mode and the group its owner gave it: only
+// the owner may change them.
+void setModeIfOwner(FileLayer& layer, FileHandle handle, unsigned mode);
+void setGroupIfOwner(FileLayer& layer, FileHandle handle, std::uint64_t group);
 
 // How a step is written, whole or not at all:
 //  1. commit: the journal, which names every file the step changes and

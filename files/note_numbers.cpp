@@ -1,0 +1,62 @@
+#include "files/note_numbers.h"
+
+#include <optional>
+#include <string_view>
+
+#include "files/decimal.h"
+#include "files/history_record.h"
+#include "files/register_names.h"
+
+namespace hotel::NoteNumbers {
+
+namespace {
+
+// As many records as one read of a run brings.
+constexpr std::size_t kRunRecords = 64 * 1024 / kHistoryRecords.recordSize;
+
+constexpr std::int64_t kMostInYear = 999999;
+
+// The note field of the last record of [first, end) that has one.
+std::optional<std::string> lastNoteBetween(RegisterView& view, std::size_t first, std::size_t end) {
+  const FieldSpan note = historyFieldSpan(HistoryField::note);
+  std::optional<std::string> last;
+  for (std::size_t index = first; index < end;) {
+    const std::string_view run = view.records(kHistoryRecords, index);
+    for (std::size_t at = 0; at + kHistoryRecords.recordSize <= run.size() && index < end;
+         at += kHistoryRecords.recordSize, ++index) {
+      const std::string_view field = run.substr(at + note.offset, note.width);
+      if (field.front() != '\0') last = std::string(field.substr(0, field.find('\0')));
+    }
+  }
+  return last;
+}
+
+std::optional<std::string> lastNote(RegisterView& view) {
+  for (std::size_t end = view.recordCount(kHistoryRecords); end > 0;) {
+    const std::size_t first = end > kRunRecords ? end - kRunRecords : 0;
+    if (std::optional<std::string> last = lastNoteBetween(view, first, end)) return last;
+    end = first;
+  }
+  return std::nullopt;
+}
+
+std::string numbered(int year, std::int64_t order) {
+  std::string digits = decimalText(order);
+  return decimalText(year) + "-" + std::string(6 - digits.size(), '0') + digits;
+}
+
+}  // namespace
+
+std::string next(RegisterView& view, int year) {
+  if (year < 1000 || year > 9999) throw StepAborted{StepFailure::noteNumber};
+  const std::optional<std::string> last = lastNote(view);
+  if (!last) return numbered(year, 1);
+  if (!isNoteNumber(*last)) throw StepAborted{StepFailure::noteNumber};
+  const std::int64_t lastYear = *digitsValue(std::string_view(*last).substr(0, 4));
+  const std::int64_t order = *digitsValue(std::string_view(*last).substr(5));
+  if (lastYear < year) return numbered(year, 1);
+  if (lastYear > year || order >= kMostInYear) throw StepAborted{StepFailure::noteNumber};
+  return numbered(year, order + 1);
+}
+
+}  // namespace hotel::NoteNumbers

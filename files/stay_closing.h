@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/calendar.h"
+#include "files/register_step.h"
+
+// A stay closed for good, within the step that closes it: out of the stay
+// file, into the history (history_record.h), all together or not at all.
+namespace hotel::StayClosing {
+
+// The departure of the stay at `index` of the stay file, on `departure`:
+// its note issued that day takes the next number of that year
+// (note_numbers.h), the stay goes to the history as departed with that
+// number and `totalCents`, the note's file is made with the bytes `note`
+// gives for that number, and the stay leaves the stay file. The number.
+std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure, std::int64_t totalCents,
+                   const std::function<std::string(std::string_view number)>& note);
+
+// A booking at `index` cancelled on `day`: into the history as cancelled,
+// with no note and a total of 0, and out of the stay file.
+void cancel(RegisterStep& step, std::size_t index, CalendarDate day);
+
+}  // namespace hotel::StayClosing
