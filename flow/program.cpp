@@ -2,9 +2,11 @@
 
 #include "files/client_conversion.h"
 #include "files/counters.h"
+#include "files/hotel_settings.h"
 #include "files/register_step.h"
 #include "flow/first_run_setup.h"
 #include "flow/main_menu.h"
+#include "flow/settings_notice.h"
 #include "flow/splash_screen.h"
 #include "desk/step_failure_notice.h"
 
@@ -24,6 +26,9 @@ void runProgram(Console& console) {
   StepFailureNotice::showIfFailed(console, recoverRegister(), kGoOn);
   const HotelCounters::Found counters = HotelCounters::present();
   if (counters.presence == HotelCounters::Presence::missing) FirstRunSetup::run(console);
+  // The hotel's details for its notes: a line of them that cannot be read
+  // is said once, at the start of a day's work rather than on a note.
+  SettingsNotice::showIfAny(console, HotelSettingsFile::read(), kGoOn);
   // Counters this desk may not write are still the register: said, never
   // set up again.
   if (counters.presence == HotelCounters::Presence::unusable) {
