@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,17 @@ void InTempDirectory::TearDown() {
   std::error_code ignored;
   std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(directory_, ignored);
+}
+
+void InRegisterFolder::SetUp() {
+  InTempDirectory::SetUp();
+  std::filesystem::create_directory("register");
+  std::filesystem::current_path("register");
+}
+
+void InRegisterFolder::TearDown() {
+  std::filesystem::current_path("..");
+  InTempDirectory::TearDown();
 }
 
 void InTempDirectory::writeFile(const std::string& name, const std::string& bytes) {

@@ -29,4 +29,12 @@ class InTempDirectory : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
+// The same, with the register in a folder of the test's own, so that "../"
+// is the test's too.
+class InRegisterFolder : public InTempDirectory {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace hotel::test

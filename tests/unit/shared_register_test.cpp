@@ -25,22 +25,14 @@ namespace hotel::test {
 namespace {
 
 // Several desks, and several clerks' accounts, on one register: what one
-// leaves behind is never turned against another. The register is a folder
-// of the test's own, so that "../" is the test's too.
-class SharedRegister : public InTempDirectory {
+// leaves behind is never turned against another.
+class SharedRegister : public InRegisterFolder {
  protected:
   void SetUp() override {
-    InTempDirectory::SetUp();
-    std::filesystem::create_directory("register");
-    std::filesystem::current_path("register");
+    InRegisterFolder::SetUp();
     writeFile("init.ini", "5");
     writeFile("init.txt", "3");
     writeFile("chambre.txt", roomBytes("suite", "12", "2", "80") + roomBytes("double", "7", "1", "50"));
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path("..");
-    InTempDirectory::TearDown();
   }
 };
 
