@@ -8,6 +8,7 @@
 #include "files/calendar.h"
 #include "files/occupancy.h"
 #include "files/stay_index.h"
+#include "support/history_fixture.h"
 #include "support/room_fixture.h"
 #include "support/stay_fixture.h"
 #include "support/temp_directory.h"
@@ -122,15 +123,20 @@ TEST_F(StaysTest, ANightsStayAndTheNextArrivalAreThoseOfEveryStayOfTheRoom) {
   EXPECT_EQ(index.on("5", day("26/09/2022")), nullptr);
 }
 
-TEST_F(StaysTest, TheNextNumberComesFromTheCounterOrFromTheStaysWhenTheCounterIsGone) {
+TEST_F(StaysTest, TheNextNumberComesFromTheCounterOrFromTheStaysAndTheHistoryWhenTheCounterIsGone) {
   writeFile("chambre.txt", "");
   writeFile("sejour.txt", plannedStays());
   const struct {
     const char* what;
     std::optional<std::string> counter;
     std::int64_t last;
+    std::string history = "";
   } cases[] = {
       {"the counter", "41", 41},
+      {"the counter over the history", "41", 41, cancelled("57")},
+      // Closed stays keep their numbers for good.
+      {"no counter: the largest closed stay", std::nullopt, 57, departedWith("57", "2026-000001") + cancelled("12")},
+      {"no counter: the largest stay still open", std::nullopt, 9, cancelled("8")},
       {"no counter: the largest stay", std::nullopt, 9},
       {"a counter of no number", "quarante", 9},
       {"an empty counter", "", 9},
@@ -138,6 +144,7 @@ TEST_F(StaysTest, TheNextNumberComesFromTheCounterOrFromTheStaysWhenTheCounterIs
   for (const auto& c : cases) {
     std::filesystem::remove("sejour.num");
     if (c.counter) writeFile("sejour.num", *c.counter);
+    writeFile("historique.txt", c.history);
     std::int64_t last = 0;
     ASSERT_EQ(readRegister([&](RegisterView& view) { last = view.lastStay(); }).kind, StepOutcome::committed);
     EXPECT_EQ(last, c.last) << c.what;
