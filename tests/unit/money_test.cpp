@@ -47,5 +47,45 @@ TEST(Money, AmountsAreShownFrenchStyle) {
   EXPECT_EQ(Money::text(123450, "EUR"), "1 234,50 EUR");
 }
 
+// The tax within a total, to the cent, half a cent up; the two parts always
+// make the total.
+TEST(Money, TheVatInATotalIsSplitToTheCentAndThePartsAddUp) {
+  constexpr std::int64_t kLargest = std::int64_t{999} * 999999999;
+  const struct {
+    std::int64_t total;
+    std::int32_t rate;
+    std::int64_t vat;
+  } cases[] = {
+      {11000, 1000, 1000},   // 110,00 € at 10 %: 10,00 €
+      {10550, 550, 550},     // 105,50 € at 5,5 %
+      {12000, 2000, 2000},   // 120,00 € at 20 %
+      {12000, 0, 0},
+      {0, 1000, 0},
+      {0, 2000, 0},
+      {1, 1000, 0},          // 0,09 of a cent
+      {1, 2000, 0},          // 0,17
+      {5, 1000, 0},          // 0,45
+      {6, 1000, 1},          // 0,55
+      {3, 2000, 1},          // exactly 0,5: up
+      {11, 1000, 1},         // exactly 1
+      {33, 1000, 3},         // exactly 3
+      {211, 550, 11},        // exactly 11
+      {4900, 1000, 445},     // 445,45...
+      {4900, 550, 255},      // 255,45...
+      {kLargest, 1000, 90818181727},   // ...727,36
+      {kLargest, 550, 52080568668},    // ...668,29
+      {kLargest, 2000, 166499999834},  // ...833,5 exactly: up
+      {kLargest, 0, 0},
+      {std::numeric_limits<std::int64_t>::max(), 1000, 838488366986797801},  // ...800,64
+      {-11000, 1000, -1000},
+      {-3, 2000, -1},
+  };
+  for (const auto& c : cases) {
+    const Money::VatSplit split = Money::vatSplit(c.total, c.rate);
+    EXPECT_EQ(split.vat, c.vat) << c.total << " at " << c.rate;
+    EXPECT_EQ(split.excluding + split.vat, c.total) << c.total << " at " << c.rate;
+  }
+}
+
 }  // namespace
 }  // namespace hotel::test
