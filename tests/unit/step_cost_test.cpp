@@ -4,13 +4,18 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <variant>
 
+#include "files/calendar.h"
 #include "files/client_conversion.h"
 #include "files/client_record.h"
 #include "files/register_step.h"
+#include "files/stay_closing.h"
 #include "files/stay_record.h"
 #include "support/forwarding_file_layer.h"
 #include "support/guest_fixture.h"
+#include "support/history_fixture.h"
 #include "support/room_fixture.h"
 #include "support/stay_fixture.h"
 #include "support/temp_directory.h"
@@ -36,11 +41,32 @@ class CountingFileLayer final : public ForwardingFileLayer {
     ++flushes;
     return system_.syncDirectory();
   }
+  int syncFolder(FileHandle folder) override {
+    ++flushes;
+    return system_.syncFolder(folder);
+  }
 };
 
 class StepCost : public InTempDirectory {};
 
 constexpr std::size_t kRecords = 2000;
+
+// The step made, its flushes at most those given, its bytes written the
+// journal's head and each changed byte twice, once in the journal and once
+// in place.
+void expectCost(const char* name, const std::function<void(RegisterStep&)>& change, int mostFlushes,
+                std::uint64_t changed) {
+  constexpr std::uint64_t kHead = 512;
+  CountingFileLayer counting;
+  ASSERT_EQ(commitStep([&](RegisterStep& s) {
+              change(s);
+              return true;
+            }).kind,
+            StepOutcome::committed)
+      << name;
+  EXPECT_LE(counting.flushes, mostFlushes) << name;
+  EXPECT_LE(counting.written, kHead + 2 * changed) << name;
+}
 
 std::string rooms() {
   std::string bytes;
@@ -72,7 +98,6 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
   const std::string room = roomBytes("double", "9999", "1", "50");
   const std::string guest = guestBytes("Durand", "Marie", "0607", "9999", "18/12/2026", "2", "1");
   const std::string stay = stayBytes({.stay = "9999", .room = "9999", .arrival = "18/12/2026", .state = "R"});
-  constexpr std::uint64_t kHead = 512;
   const bool kKeptByName = fileLayer().renamesOverOpenFiles();
   const struct {
     const char* name;
@@ -134,15 +159,45 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
         std::filesystem::remove(name);
       }
     }
-    CountingFileLayer counting;
-    ASSERT_EQ(commitStep([&](RegisterStep& s) {
-                c.change(s);
-                return true;
-              }).kind,
-              StepOutcome::committed)
-        << c.name;
-    EXPECT_LE(counting.flushes, c.mostFlushes) << c.name;
-    EXPECT_LE(counting.written, kHead + 2 * c.changed) << c.name;
+    expectCost(c.name, c.change, c.mostFlushes, c.changed);
+  }
+}
+
+// A departure changes the stays, the history and the notes: the journal and
+// the directory, then each of the three files once and the notes folder's
+// entries once, as that folder is not the directory. The first departure,
+// making the history and the notes folder, flushes the directory once more
+// for their names.
+TEST_F(StepCost, ADepartureFlushesSixTimesTheFirstSevenAndWritesTheSizeOfItsChange) {
+  std::string stays;
+  for (std::size_t i = 1; i <= kRecords; ++i) stays += stayBytes({.stay = std::to_string(i), .state = "P"});
+  const std::string note(600, 'n');
+  const struct {
+    const char* name;
+    bool first;
+    std::size_t stay;
+    int mostFlushes;
+    std::uint64_t changed;
+  } cases[] = {
+      {"the first departure, of the last stay", true, kRecords - 1, 7, 127 + 600},
+      {"a departure of the last stay", false, kRecords - 1, 6, 127 + 600},
+      // The stays after it move up: written once in the journal, once in
+      // place.
+      {"a departure of the first stay", false, 0, 6, 127 + 600 + 93 * (kRecords - 1)},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all("notes");
+    std::filesystem::remove("historique.txt");
+    writeFile("chambre.txt", rooms());
+    writeFile("sejour.txt", stays);
+    if (!c.first) {
+      writeFile("historique.txt", departedWith("9999", "2026-000001"));
+      std::filesystem::create_directory("notes");
+    }
+    expectCost(c.name, [&](RegisterStep& s) {
+      StayClosing::depart(s, c.stay, std::get<CalendarDate>(parseDate("05/03/2026")), 24000,
+                          [&](std::string_view) { return note; });
+    }, c.mostFlushes, c.changed);
   }
 }
 
