@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "clients/edit_client.h"
 #include "clients/register_client.h"
 #include "clients/remove_client.h"
+#include "desk/step_failure_notice.h"
+#include "files/calendar.h"
+#include "files/history_record.h"
 #include "files/register_step.h"
 #include "files/register_names.h"
 #include "rooms/change_capacity.h"
@@ -20,9 +25,9 @@
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
 #include "support/guest_fixture.h"
+#include "support/history_fixture.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
-#include "support/stay_fixture.h"
 #include "support/screens.h"
 #include "support/stay_fixture.h"
 #include "support/temp_directory.h"
@@ -73,6 +78,31 @@ const std::string kStays =
     stayBytes({.stay = "1", .room = "101", .arrival = dayText(-2), .nights = "3", .guests = "1", .rate = "8000"}) +
     stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Anne", .room = "12", .arrival = dayText(0),
                .nights = "2", .guests = "4", .rate = "12000", .state = "R"});
+
+// A kept note for each note number of the history, and nothing else in the
+// notes folder; the numbers one after the other. What is wrong, or nothing.
+std::string notesAgainstTheHistory() {
+  const std::string history = fileBytes(kHistoryRecords.name).value_or("");
+  std::set<std::string> expected;
+  std::string previous;
+  for (std::size_t at = 0; at + kHistoryRecords.recordSize <= history.size(); at += kHistoryRecords.recordSize) {
+    const std::string number =
+        HistoryRecord::fromBytes(std::string_view(history).substr(at, kHistoryRecords.recordSize)).text(HistoryField::note);
+    if (number.empty()) continue;
+    if (!previous.empty() && std::stoi(number.substr(5)) != std::stoi(previous.substr(5)) + 1) {
+      return number + " follows " + previous;
+    }
+    previous = number;
+    expected.insert(noteFileName(number));
+  }
+  std::set<std::string> kept;
+  if (std::filesystem::exists(kNotesFolder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kNotesFolder)) {
+      kept.insert(entry.path().filename().string());
+    }
+  }
+  return kept == expected ? "" : "the notes folder does not hold a note for each number of the history";
+}
 
 class StepFailures : public InTempDirectory {
  protected:
@@ -172,6 +202,7 @@ class StepFailures : public InTempDirectory {
         ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
         const std::string state = directorySnapshot();
         EXPECT_TRUE(ends.isEither(state)) << state;
+        EXPECT_EQ(notesAgainstTheHistory(), "") << state;
         if (way != Way::kill && way != Way::powerCut) {
           EXPECT_EQ(shown, ends.isBefore(state)) << state;
         }
@@ -221,6 +252,7 @@ class StepFailures : public InTempDirectory {
           ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
           const std::string state = directorySnapshot();
           EXPECT_TRUE(ends.isEither(state)) << state;
+          EXPECT_EQ(notesAgainstTheHistory(), "") << state;
           if (::testing::Test::HasFailure()) return;
           if (recoveryCalls < again) break;
         }
