@@ -37,29 +37,37 @@ TEST_F(FirstRun, InAnEmptyDirectoryStoresTheAnswerEmptiesTheRoomFileAndStops) {
   EXPECT_EQ(names.back(), "restart");
 }
 
-TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomStayAndClientFiles) {
+TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomStayHistoryAndClientFiles) {
   for (const char* missing : {"init.ini", "init.txt"}) {
     writeFile("init.ini", "5");
     writeFile("init.txt", "3");
     writeFile("chambre.txt", std::string(94, 'r'));
     writeFile("client.txt", std::string(150, 'c'));
     writeFile("sejour.txt", std::string(186, 's'));
+    writeFile("historique.txt", std::string(254, 'h'));
     std::remove(missing);
     ScriptedConsole console;
     console.press(U' ').type("douze\n").press(U' ');
     EXPECT_EQ(runProgramOn(console), 1) << missing;
     EXPECT_EQ(snapshot(),
-              "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\nsejour.txt=[]\nsejour.num=missing\n")
+              "init.ini=[douze]\ninit.txt=[douze]\nchambre.txt=[]\nclient.txt=[]\nsejour.txt=[]\nsejour.num=missing\n"
+              "historique.txt=[]\n")
         << missing;
-    // The stays and an older version's guests that were there are kept in
-    // copies, as the rooms are.
+    // The stays, the closed stays and an older version's guests that were
+    // there are kept in copies, as the rooms are.
+    const struct {
+      const char* prefix;
+      std::string bytes;
+    } copies[] = {{"client.txt.", std::string(150, 'c')},
+                  {"sejour.txt.", std::string(186, 's')},
+                  {"historique.txt.", std::string(254, 'h')}};
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
-      const bool guests = name.starts_with("client.txt.");
-      if (guests || name.starts_with("sejour.txt.")) {
+      for (const auto& copied : copies) {
+        if (!name.starts_with(copied.prefix)) continue;
         kept.push_back(name);
-        EXPECT_EQ(readFile(name), guests ? std::string(150, 'c') : std::string(186, 's')) << name;
+        EXPECT_EQ(readFile(name), copied.bytes) << name;
 #ifndef _WIN32
         struct stat copy {};
         ASSERT_EQ(::stat(name.c_str(), &copy), 0);
@@ -68,7 +76,7 @@ TEST_F(FirstRun, RunsAgainWhenACounterIsMissingAndEmptiesTheRoomStayAndClientFil
         std::filesystem::remove(name);
       }
     }
-    EXPECT_EQ(kept.size(), 2u) << missing;
+    EXPECT_EQ(kept.size(), 3u) << missing;
   }
 }
 
