@@ -156,8 +156,9 @@ void keepAside(StepFiles& files, const PlannedCopy& copy) {
 
 // Done by the step once decided, and again by any recovery after a kill or
 // a power cut, to the same end: every part of it can be done twice.
-// `again` after a try that may have made names it did not flush: this one
-// finds them there, and flushes the directory all the same.
+// `again` after a try that may have made the notes folder without flushing
+// its name: this one finds it there, and flushes the directory all the
+// same.
 void applyStep(StepFiles& files, const StepPlan& plan, FileHandle journal, std::uint64_t dataStart, bool again) {
   FileLayer& layer = files.layer;
   bool named = !plan.copies.empty();

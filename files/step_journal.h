@@ -66,9 +66,10 @@ void setGroupIfOwner(FileLayer& layer, FileHandle handle, std::uint64_t group);
 //     renamed, flushed, and the directory flushed. A whole journal is a
 //     decided step.
 //  2. apply: the bytes written in place, files cut and created, each
-//     flushed once; a file whose records are kept given to its copy's name
-//     and a new empty one put in its place; the directory flushed when a
-//     name changed; the journal removed. That removal needs no flush: a
+//     flushed once; a note made in the notes folder and flushed, then the
+//     folder (note_file.h); a file whose records are kept given to its
+//     copy's name and a new empty one put in its place; the directory
+//     flushed when a name changed; the journal removed. That removal needs no flush: a
 //     journal a power cut brings back is applied again, to the same end.
 // A kill or a cut before the commit leaves nothing of the step but the
 // journal's temporary, which the next recovery removes; one after it
