@@ -2,17 +2,25 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "clients/bill_page.h"
 #include "clients/client_notices.h"
+#include "clients/departure_date.h"
+#include "clients/note.h"
+#include "clients/note_page.h"
 #include "clients/stay_choice.h"
+#include "clients/stay_note.h"
 #include "clients/stay_page.h"
 #include "console/confirmation_key.h"
 #include "console/framed_screen.h"
 #include "console/notice_screen.h"
 #include "desk/step_failure_notice.h"
 #include "files/calendar.h"
+#include "files/hotel_settings.h"
+#include "files/register_names.h"
 #include "files/register_step.h"
+#include "files/stay_closing.h"
 #include "files/stay_record.h"
 
 namespace hotel::RemoveClient {
@@ -22,29 +30,62 @@ namespace {
 constexpr ListText kQuestion[] = {{10, "Veuillez saisir le numéro du séjour du Client qui part ou annule"}};
 
 constexpr std::string_view kCancellationTitle = "Annulation d'une Réservation";
-constexpr PageLine kConfirmDeparture[] = {{18, 7, "Tapez O pour confirmer le départ du Client, N pour le garder"}};
+constexpr std::string_view kConfirmDeparture = "Tapez O pour confirmer le départ du Client, N pour le garder";
 constexpr std::string_view kConfirmCancellation = "Tapez O pour confirmer l'annulation, N pour garder la réservation";
 
-// Without today's date there are no nights to bill.
-constexpr Notice kNoToday{{6, "La date du jour n'est pas connue : le départ ne peut être compté"}, kBackToMenu};
-
-// The note of a departure today; false when today is not known.
-bool showDeparture(Console& console, const StayRecord& stay, const StayChoice::Chosen& chosen) {
-  const std::optional<CalendarDate> day = today();
-  if (!day) {
-    NoticeScreen::show(console, kNoToday);
-    return false;
+// The guest in the house leaves: the day, the note as it will be, then in
+// one step its number, the history, its file and the stay's end; the note
+// as issued after.
+void depart(Console& console, const StayRecord& stay, const StayChoice::Chosen& chosen, CalendarDate today) {
+  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
+  if (!std::holds_alternative<CalendarDate>(arrival)) {
+    NoticeScreen::show(console, StayNote::kNoArrival);
+    return;
   }
-  BillPage::show(console, stay, chosen.room, dayNumber(*day), kConfirmDeparture);
-  return true;
+  const CalendarDate arrived = std::get<CalendarDate>(arrival);
+  const std::optional<CalendarDate> departure = DepartureDate::ask(console, stay, arrived, today);
+  if (!departure) return;
+  const std::variant<Note::Facts, const Notice*> counted =
+      StayNote::facts(console, stay, chosen.room, HotelSettingsFile::read().settings, *departure);
+  if (const Notice* const* refusal = std::get_if<const Notice*>(&counted)) {
+    NoticeScreen::show(console, **refusal);
+    return;
+  }
+  const Note::Facts& facts = std::get<Note::Facts>(counted);
+  NotePage::show(console, Note::lines(facts, Note::pendingTitle(today)), kConfirmDeparture);
+  if (!confirmedByKey(console)) return;
+
+  std::string number;
+  std::vector<std::string> issued;
+  const bool written = StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, chosen);
+    if (!index) return &ClientNotices::kStayChangedMeanwhile;
+    if (DepartureDate::refusal(hotel, stay, arrived, *departure)) return &ClientNotices::kRoomTakenMeanwhile;
+    number = StayClosing::depart(hotel, *index, *departure, today, Note::amounts(facts).total,
+                                 [&](std::string_view given) {
+                                   issued = Note::lines(facts, Note::numberedTitle(given, today));
+                                   return Note::fileText(issued);
+                                 });
+    return nullptr;
+  });
+  if (!written) return;
+  NotePage::show(console, issued, "Note enregistrée dans " + notePath(number) + " : tapez sur une touche");
+  console.key();
 }
 
-void showCancellation(Console& console, const StayRecord& stay, const StayChoice::Chosen& chosen) {
+void cancel(Console& console, const StayRecord& stay, const StayChoice::Chosen& chosen, CalendarDate today) {
   const PageLine closing[] = {centredLine(18, kConfirmCancellation)};
   PageLines page(closing);
   StayPage::addStay(page, console, kCancellationTitle, stay, chosen.room);
   StayPage::addField(page, StayPage::kDepartureLine, "Départ :", StayPage::plannedDeparture(stay));
   FramedScreen::show(console, page.page());
+  if (!confirmedByKey(console)) return;
+  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
+    const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, chosen);
+    if (!index) return &ClientNotices::kStayChangedMeanwhile;
+    StayClosing::cancel(hotel, *index, today);
+    return nullptr;
+  });
 }
 
 }  // namespace
@@ -52,22 +93,20 @@ void showCancellation(Console& console, const StayRecord& stay, const StayChoice
 void run(Console& console) {
   const std::optional<StayChoice::Chosen> chosen = StayChoice::choose(console, kQuestion);
   if (!chosen) return;
+  // The history keeps the day a stay ended, and a note its day of issue.
+  const std::optional<CalendarDate> day = today();
+  if (!day) {
+    NoticeScreen::show(console, ClientNotices::kNoToday);
+    return;
+  }
   const StayRecord stay = StayRecord::fromBytes(chosen->bytes);
   // Only a guest in the house has nights to pay; any other stay, a booking
   // or one whose state a hand edit made unreadable, is cancelled.
   if (stay.text(StayField::state) == kInHouse) {
-    if (!showDeparture(console, stay, *chosen)) return;
+    depart(console, stay, *chosen, *day);
   } else {
-    showCancellation(console, stay, *chosen);
+    cancel(console, stay, *chosen, *day);
   }
-  if (!confirmedByKey(console)) return;
-
-  StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
-    const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, *chosen);
-    if (!index) return &ClientNotices::kStayChangedMeanwhile;
-    hotel.remove(kStayRecords, *index);
-    return nullptr;
-  });
 }
 
 }  // namespace hotel::RemoveClient

@@ -1,9 +1,22 @@
 #include "clients/show_bill.h"
 
 #include <optional>
+#include <string>
+#include <variant>
 
-#include "clients/bill_page.h"
+#include "clients/client_notices.h"
+#include "clients/closed_stays.h"
+#include "clients/note.h"
+#include "clients/note_page.h"
 #include "clients/stay_choice.h"
+#include "clients/stay_note.h"
+#include "console/notice_screen.h"
+#include "desk/step_failure_notice.h"
+#include "files/calendar.h"
+#include "files/history_record.h"
+#include "files/hotel_settings.h"
+#include "files/register_names.h"
+#include "files/register_step.h"
 
 namespace hotel::ShowBill {
 
@@ -11,15 +24,71 @@ namespace {
 
 constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro du séjour du Client"}};
 
-constexpr PageLine kClosing[] = {{18, 17, "Tapez sur une touche pour revenir au menu"}};
+constexpr std::string_view kClosedHint = "Tapez H pour les Séjours terminés, ou le numéro d'une note";
+
+constexpr std::string_view kClosing = "Tapez sur une touche pour revenir au menu";
+
+// The note so far of a stay not ended: to today for a guest in the house,
+// the planned nights for a booking. Neither has a number yet.
+void showProvisional(Console& console, const StayChoice::Chosen& chosen, CalendarDate today) {
+  const StayRecord stay = StayRecord::fromBytes(chosen.bytes);
+  std::optional<CalendarDate> departure;
+  if (stay.text(StayField::state) == kInHouse) {
+    if (const auto arrival = parseDate(stay.text(StayField::arrival)); std::holds_alternative<CalendarDate>(arrival)) {
+      departure = StayNote::departureSoFar(std::get<CalendarDate>(arrival), today);
+    }
+  } else if (const std::optional<Nights> nights = nightsOf(stay)) {
+    departure = dateOfDay(nights->end());
+  }
+  if (!departure) {
+    NoticeScreen::show(console, StayNote::kNoArrival);
+    return;
+  }
+  const std::variant<Note::Facts, const Notice*> counted =
+      StayNote::facts(console, stay, chosen.room, HotelSettingsFile::read().settings, *departure);
+  if (const Notice* const* refusal = std::get_if<const Notice*>(&counted)) {
+    NoticeScreen::show(console, **refusal);
+    return;
+  }
+  NotePage::show(console, Note::lines(std::get<Note::Facts>(counted), Note::provisionalTitle(today)), kClosing);
+  console.key();
+}
 
 }  // namespace
 
 void run(Console& console) {
-  const std::optional<StayChoice::Chosen> chosen = StayChoice::choose(console, kQuestion);
-  if (!chosen) return;
-  BillPage::show(console, StayRecord::fromBytes(chosen->bytes), chosen->room, std::nullopt, kClosing);
-  console.key();
+  const std::optional<CalendarDate> day = today();
+  if (!day) {
+    NoticeScreen::show(console, ClientNotices::kNoToday);
+    return;
+  }
+  // With no stay left, only the closed ones have notes to show.
+  std::size_t stays = 0;
+  std::size_t closed = 0;
+  const StepOutcome counted = readRegister([&](RegisterView& hotel) {
+    stays = hotel.recordCount(kStayRecords);
+    closed = hotel.recordCount(kHistoryRecords);
+  });
+  if (StepFailureNotice::showIfFailed(console, counted)) return;
+  if (stays == 0 && closed == 0) {
+    NoticeScreen::show(console, ClientNotices::kNoStay);
+    return;
+  }
+  if (stays == 0) {
+    ClosedStays::choose(console);
+    return;
+  }
+  StayChoice::Other other{kClosedHint, [](std::string_view typed) {
+                            return typed == ClosedStays::kListAnswer || typed == "h" || isNoteNumber(typed);
+                          }};
+  const std::optional<StayChoice::Chosen> chosen = StayChoice::choose(console, kQuestion, &other);
+  if (chosen) {
+    showProvisional(console, *chosen, *day);
+  } else if (other.taken && isNoteNumber(*other.taken)) {
+    ClosedStays::showNote(console, *other.taken);
+  } else if (other.taken) {
+    ClosedStays::choose(console);
+  }
 }
 
 }  // namespace hotel::ShowBill

@@ -60,14 +60,15 @@ bool choosesStay(const Console& console, std::string_view answer) {
   return found || seen.kind != StepOutcome::committed;
 }
 
-Chooser::Choice stayChoice(std::span<const ListText> question) {
+Chooser::Choice stayChoice(std::span<const ListText> question, Other* other = nullptr) {
   return {kStayRecords,
           stayFieldSpan(StayField::stay),
           Occupancy::stayNumbered,
-          [question](Console& console) -> std::optional<std::string> {
+          [question, other](Console& console) -> std::optional<std::string> {
             std::vector<ListText> lines(question.begin(), question.end());
             const int indent = question.empty() ? 0 : question.front().indent;
             lines.push_back({indent, kSearchHint});
+            if (other) lines.push_back({indent, other->hint});
             lines.push_back({indent, Questionnaire::kGiveUpHint});
             RecordRows rows(console, kStayRecords,
                             {stayFieldSpan(StayField::surname), stayFieldSpan(StayField::first_name),
@@ -76,9 +77,15 @@ Chooser::Choice stayChoice(std::span<const ListText> question) {
             std::size_t page = 0;
             const std::optional<std::string> answer =
                 PagedListScreen::ask(console, {kColumns, "Nombre de Séjours", lines, ListAnswer::line}, rows, page, {},
-                                     [&console](std::string_view typed) { return choosesStay(console, typed); });
+                                     [&console, other](std::string_view typed) {
+                                       return (other && other->takes(typed)) || choosesStay(console, typed);
+                                     });
             if (!answer) StepFailureNotice::show(console, rows.failure());
             if (!answer || *answer == Questionnaire::kGiveUp) return std::nullopt;
+            if (other && other->takes(*answer)) {
+              other->taken = *answer;
+              return std::nullopt;
+            }
             return answer;
           },
           ClientNotices::kNoStay,
@@ -87,10 +94,10 @@ Chooser::Choice stayChoice(std::span<const ListText> question) {
 
 }  // namespace
 
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question) {
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question, Other* other) {
   std::optional<RoomRecord> room;
   const std::optional<Chooser::Chosen> stay =
-      Chooser::choose(console, stayChoice(question), [&](RegisterView& hotel, const Chooser::Chosen& found) {
+      Chooser::choose(console, stayChoice(question, other), [&](RegisterView& hotel, const Chooser::Chosen& found) {
         const std::string number = StayRecord::fromBytes(found.bytes).text(StayField::room);
         if (const std::optional<std::size_t> index = Occupancy::roomNumbered(hotel, number)) {
           room = RoomRecord::fromBytes(hotel.record(kRoomRecords, *index));

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/paged_list.h"
@@ -18,12 +21,21 @@ struct Chosen : Chooser::Chosen {
   std::optional<RoomRecord> room;
 };
 
+// An answer a list takes besides a stay's number: the hint that says it,
+// which answers it is, and the one the clerk gave.
+struct Other {
+  std::string_view hint;
+  std::function<bool(std::string_view typed)> takes;
+  std::optional<std::string> taken = {};
+};
+
 // The list of stays (number, room, names, arrival, departure, state) with
 // `question` (and the answer that gives up), then the stay whose number is
 // the answer. With no stay at all, no stay of that number or a register
 // that cannot be read (the list's pages too), shows the notice and gives
-// nothing; giving up gives nothing too.
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question);
+// nothing; giving up gives nothing too, and so does an answer `other`
+// takes, kept in it.
+std::optional<Chosen> choose(Console& console, std::span<const ListText> question, Other* other = nullptr);
 
 // Where the stay is now, found again by its number, when its record is
 // still as it was chosen: another desk may have changed or removed it

@@ -18,6 +18,8 @@ constexpr std::size_t kMostColumns = 80;
 
 constexpr std::int64_t kWholeRate = 10000;
 
+constexpr std::int64_t kMostTaxCents = 1000000000;
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
@@ -58,9 +60,12 @@ bool take(HotelSettings& settings, std::string_view key, std::string_view value)
     return readable;
   }
   if (key == "taxe_sejour") {
+    // As a stay's rate, nine digits of cents: times the guests and the
+    // nights, far inside 64 bits.
     const std::optional<std::int64_t> tax = Money::priceCents(value);
-    settings.touristTaxCents = tax.value_or(defaults.touristTaxCents);
-    return tax.has_value();
+    const bool readable = tax && *tax < kMostTaxCents;
+    settings.touristTaxCents = readable ? *tax : defaults.touristTaxCents;
+    return readable;
   }
   return false;
 }

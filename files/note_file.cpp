@@ -93,4 +93,29 @@ bool apply(StepFiles& files, const PlannedFile& note, const std::function<void(F
   return made;
 }
 
+Kept read(std::string_view number) {
+  // Far more than a note's eighteen lines of 74 columns.
+  constexpr std::size_t kMostBytes = 16 * 1024;
+  FileLayer& layer = fileLayer();
+  FileHandle folder = 0;
+  int result = layer.openFolder(kNotesFolder, folder);
+  if (result == ENOENT) return {};
+  if (result != 0) return {std::nullopt, failureOf(result)};
+  Kept kept;
+  FileHandle handle = 0;
+  result = layer.openIn(folder, noteFileName(number), OpenMode::read, 0, handle);
+  if (result == 0) {
+    FileStatus status;
+    result = layer.status(handle, status);
+    if (result == 0 && !status.regular) kept.failure = StepFailure::notRegularFile;
+    std::string bytes;
+    if (result == 0 && status.regular) result = layer.read(handle, 0, kMostBytes, bytes);
+    if (result == 0 && !kept.failure) kept.bytes = std::move(bytes);
+    layer.close(handle);
+  }
+  if (result != 0 && result != ENOENT) kept.failure = failureOf(result);
+  layer.close(folder);
+  return kept;
+}
+
 }  // namespace hotel::NoteFile

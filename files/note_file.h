@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/file_layer.h"
+#include "files/step_failure.h"
 #include "files/step_journal.h"
 #include "files/step_plan.h"
 
@@ -27,5 +30,14 @@ void mustBeFree(StepFiles& files, std::string_view number);
 // too, with that mode plus search for owner and group: true then, the
 // working directory having a new name to flush.
 bool apply(StepFiles& files, const PlannedFile& note, const std::function<void(FileHandle)>& write);
+
+// A kept note read back, never through a link: its bytes (a note's worth
+// at most), none when the folder or the note is missing, or why it could
+// not be read.
+struct Kept {
+  std::optional<std::string> bytes;
+  std::optional<StepFailure> failure;
+};
+Kept read(std::string_view number);
 
 }  // namespace hotel::NoteFile

@@ -17,9 +17,9 @@ void close(RegisterStep& step, std::size_t index, CalendarDate day, std::string_
 
 }  // namespace
 
-std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure, std::int64_t totalCents,
-                   const std::function<std::string(std::string_view number)>& note) {
-  const std::string number = NoteNumbers::next(step, static_cast<int>(departure.year()));
+std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure, CalendarDate issued,
+                   std::int64_t totalCents, const std::function<std::string(std::string_view number)>& note) {
+  const std::string number = NoteNumbers::next(step, static_cast<int>(issued.year()));
   close(step, index, departure, number, totalCents, kDeparted);
   step.addNote(number, note(number));
   return number;

@@ -14,12 +14,12 @@
 namespace hotel::StayClosing {
 
 // The departure of the stay at `index` of the stay file, on `departure`:
-// its note issued that day takes the next number of that year
+// its note issued on `issued` takes the next number of that year
 // (note_numbers.h), the stay goes to the history as departed with that
 // number and `totalCents`, the note's file is made with the bytes `note`
 // gives for that number, and the stay leaves the stay file. The number.
-std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure, std::int64_t totalCents,
-                   const std::function<std::string(std::string_view number)>& note);
+std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure, CalendarDate issued,
+                   std::int64_t totalCents, const std::function<std::string(std::string_view number)>& note);
 
 // A booking at `index` cancelled on `day`: into the history as cancelled,
 // with no note and a total of 0, and out of the stay file.

@@ -59,7 +59,7 @@ TEST_F(HistoryTest, ADepartureAndACancellationMoveTheirStaysIntoTheHistoryAndThe
   writeFile("historique.txt", departedWith("3", "2026-000041") + cancelled("5"));
   std::string given;
   ASSERT_EQ(commitStep([&](RegisterStep& step) {
-              given = StayClosing::depart(step, 1, date("05/03/2026"), 24150,
+              given = StayClosing::depart(step, 1, date("05/03/2026"), date("05/03/2026"), 24150,
                                           [](std::string_view number) { return "Note " + std::string(number) + "\n"; });
               StayClosing::cancel(step, 0, date("04/03/2026"));
               return true;
@@ -165,7 +165,7 @@ TEST_F(HistoryTest, EightDesksDepartingAtOnceGetConsecutiveNumbersEachWithItsNot
       const StepOutcome done = commitStep([&](RegisterStep& step) {
         const std::optional<std::size_t> index = Occupancy::stayNumbered(step, std::to_string(stay));
         if (!index) return false;
-        StayClosing::depart(step, *index, date("05/03/2026"), 100,
+        StayClosing::depart(step, *index, date("05/03/2026"), date("05/03/2026"), 100,
                             [&](std::string_view number) { return std::to_string(stay) + " " + std::string(number); });
         return true;
       });

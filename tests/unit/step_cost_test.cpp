@@ -195,7 +195,8 @@ TEST_F(StepCost, ADepartureFlushesSixTimesTheFirstSevenAndWritesTheSizeOfItsChan
       std::filesystem::create_directory("notes");
     }
     expectCost(c.name, [&](RegisterStep& s) {
-      StayClosing::depart(s, c.stay, std::get<CalendarDate>(parseDate("05/03/2026")), 24000,
+      StayClosing::depart(s, c.stay, std::get<CalendarDate>(parseDate("05/03/2026")),
+                          std::get<CalendarDate>(parseDate("05/03/2026")), 24000,
                           [&](std::string_view) { return note; });
     }, c.mostFlushes, c.changed);
   }

@@ -1,0 +1,36 @@
+#include "clients/note_page.h"
+
+#include "console/framed_screen.h"
+#include "console/page.h"
+#include "text/utf8.h"
+
+namespace hotel::NotePage {
+
+namespace {
+
+// A kept note is a file anyone with the folder's rights may have edited: a
+// character that would not take one cell shows as "?", so the frame holds.
+std::string shownLine(std::string_view line) {
+  std::string shown;
+  for (std::size_t pos = 0; pos < line.size();) {
+    const char32_t cp = utf8::next(line, pos);
+    utf8::append(shown, cp >= 0x20 && cp != 0x7F && utf8::takesOneCell(cp) ? cp : U'?');
+  }
+  return shown;
+}
+
+}  // namespace
+
+void show(Console& console, std::span<const std::string> lines, std::string_view closing) {
+  PageLines page;
+  int number = 1;
+  for (const std::string& line : lines) {
+    if (number > kPageLines - 2) break;
+    if (!line.empty()) page.add({.number = number, .indent = 1}, shownLine(line));
+    ++number;
+  }
+  page.addCentred(kPageLines, std::string(closing));
+  FramedScreen::show(console, page.page(false));
+}
+
+}  // namespace hotel::NotePage

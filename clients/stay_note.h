@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "clients/note.h"
+#include "console/console.h"
+#include "console/notice_screen.h"
+#include "files/room_record.h"
+#include "files/stay_record.h"
+
+// A stay's note: its facts read from the stay's record, as it would be
+// issued on a departure day.
+namespace hotel::StayNote {
+
+// The facts of the note of `stay` leaving on `departure`, its room as the
+// room file holds it (none when gone), or the notice of a record that a
+// hand edit made uncountable: a rate, an arrival or a count of guests that
+// cannot be read.
+std::variant<Note::Facts, const Notice*> facts(const Console& console, const StayRecord& stay,
+                                               const std::optional<RoomRecord>& room, const HotelSettings& hotel,
+                                               CalendarDate departure);
+
+// The departure a note so far counts to: today, or the day after the
+// arrival for a guest who came today, so that the first night is billed.
+CalendarDate departureSoFar(CalendarDate arrival, CalendarDate today);
+
+inline constexpr Notice kNoRate{{3, "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
+                                kBackToMenu};
+inline constexpr Notice kNoArrival{{3, "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
+                                   kBackToMenu};
+inline constexpr Notice kNoGuests{{0, "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
+                                  kBackToMenu};
+
+}  // namespace hotel::StayNote
