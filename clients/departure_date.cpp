@@ -5,6 +5,7 @@
 #include "clients/stay_dates.h"
 #include "desk/date_answer.h"
 #include "desk/questionnaire.h"
+#include "desk/step_failure_notice.h"
 #include "files/occupancy.h"
 
 namespace hotel::DepartureDate {
@@ -17,7 +18,6 @@ using Questionnaire::Verdict;
 constexpr std::string_view kQuestion = "Veuillez saisir la date de départ du Client (JJ/MM/AAAA)";
 constexpr std::string_view kTooEarly = "Le départ ne peut être avant le lendemain de l'arrivée : le ";
 constexpr std::string_view kTooLong = "Un Séjour ne peut compter plus de 999 nuits";
-constexpr std::string_view kUnread = "Les Séjours n'ont pas pu être lus : veuillez réessayer";
 
 // The first night the stay no longer holds as it was planned: its arrival
 // when its nights cannot be read, as it then holds none.
@@ -51,18 +51,21 @@ std::optional<CalendarDate> ask(Console& console, const StayRecord& stay, Calend
                                    .oneWord = true,
                                    .alert = std::string(StayDates::kNotADate),
                                    .hint = StayDates::kTodayHint};
+  StepOutcome unread{StepOutcome::committed};
   if (nightsOf(stay)) question.current = dateText(dateOfDay(plannedEnd(stay, arrival)));
   question.check = [&](std::string stored) -> Verdict {
     const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::kNotADate, today);
     if (const std::string* refused = std::get_if<std::string>(&date)) return Refusal{*refused};
     std::optional<std::string> why;
-    const StepOutcome seen = readRegister(
+    unread = readRegister(
         [&](RegisterView& hotel) { why = refusal(hotel, stay, arrival, std::get<CalendarDate>(date)); });
-    if (seen.kind != StepOutcome::committed) return Refusal{std::string(kUnread)};
     if (why) return Refusal{std::move(*why)};
     return dateText(std::get<CalendarDate>(date));
   };
   const std::optional<std::string> answer = Questionnaire::ask(console, question);
+  // A register that cannot be read ends the question: said, as every page
+  // that reads it says it.
+  if (StepFailureNotice::showIfFailed(console, unread)) return std::nullopt;
   if (!answer) return std::nullopt;
   return std::get<CalendarDate>(parseDate(*answer));
 }

@@ -143,6 +143,15 @@ class StepFailures : public InTempDirectory {
     writeFile("sejour.num", "2");
   }
 
+  // The same with a history that ends with note 2026-000003 and a
+  // cancellation, the note kept.
+  static void hotelWithHistory() {
+    hotelWithStays();
+    writeFile("historique.txt", departedWith("3", "2026-000003") + cancelled("5"));
+    std::filesystem::create_directory(kNotesFolder);
+    writeFile(notePath("2026-000003"), "Note 2026-000003\n");
+  }
+
   std::vector<Operation> operations();
 
   // The files before the operation and after it, as a next start finds
@@ -297,8 +306,10 @@ std::vector<Operation> StepFailures::operations() {
       {"booking", hotelWithStays, dayText(30) + "\n2\n1\n7\nDurand\nMarie\n0607080910\no ", RegisterClient::run},
       {"check-in", hotelWithStays, "2\nO ", RegisterClient::run},
       {"profile edit", hotelWithStays, "1\n=\n=\n=\n7\n=\n=\n=\no ", EditClient::run},
-      {"departure", hotelWithStays, "1\nO ", RemoveClient::run},
-      {"cancellation", hotelWithStays, "2\nO ", RemoveClient::run},
+      // The first departure makes the history and the notes folder.
+      {"first departure", hotelWithStays, "1\nJ\nO  ", RemoveClient::run},
+      {"departure", hotelWithHistory, "1\nJ\nO  ", RemoveClient::run},
+      {"cancellation", hotelWithHistory, "2\nO ", RemoveClient::run},
   };
 }
 
