@@ -13,6 +13,7 @@ import tempfile
 ROOM_SIZE = 47
 GUEST_SIZE = 75
 STAY_SIZE = 93
+HISTORY_SIZE = 127
 
 
 def _fields(*texts):
@@ -44,6 +45,33 @@ def stay_record(number, room, arrival, state, nights=1):
     the rate in cents and the state: for one guest."""
     return _fields((str(number), 8), (f"Client{number}", 20), ("Jean", 20), ("0612345678", 15), (str(room), 5),
                    (arrival, 10), (str(nights), 3), ("1", 2), ("8000", 9), (state, 1))
+
+
+def note_number(order):
+    """The order-th note of this year."""
+    return f"{datetime.date.today().year}-{order:06d}"
+
+
+@functools.cache
+def history_record(order):
+    """Stay `order`, one night in room 1 that ended yesterday with the
+    order-th note of the year, at 80 euros."""
+    return stay_record(order, 1, day(-2), "P") + _fields((day(-1), 10), (note_number(order), 11), ("8000", 12),
+                                                         ("D", 1))
+
+
+def lay_out_history(directory, closed):
+    """That many closed stays in historique.txt, each with its note, and the
+    notes folder with the first one's file and the last one's: a departure
+    then is any day's, and a kept note is there to be shown."""
+    path = pathlib.Path(directory)
+    _write_personal(path / "historique.txt", b"".join(history_record(n) for n in numbered(closed)))
+    notes = path / "notes"
+    notes.mkdir(mode=0o770, exist_ok=True)
+    for order in {1, closed} if closed else ():
+        _write_personal(notes / f"{note_number(order)}.txt", f"Note n° {note_number(order)}\n".encode())
+    _flush(path)
+    return directory
 
 
 def new_directory():
@@ -93,6 +121,9 @@ def _write_personal(path, data):
 def _flush(path):
     """A step that flushes a file must not pay for writing it here."""
     for name in path.iterdir():
+        if name.is_dir():
+            _flush(name)
+            continue
         with open(name, "rb") as file:
             os.fsync(file.fileno())
     descriptor = os.open(path, os.O_RDONLY | os.O_DIRECTORY)

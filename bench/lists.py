@@ -1,5 +1,6 @@
-"""What the room list, the planning and the list of stays cost, a page and a
-page turn, with few and with many records: bytes and calls read and written
+"""What the room list, the planning, the list of stays and the list of closed
+stays cost, a page and a page turn, and a kept note shown again, with few and
+with many records: bytes and calls read and written
 (/proc/PID/io, the typed keys' bytes taken out of the bytes read) and
 instructions (callgrind). The room list's and the planning's pages show only
 free rooms, only taken ones or both; every room after their two first pages
@@ -10,7 +11,8 @@ import os
 import shutil
 
 from callgrind import KeyProfile
-from hotel_files import day, new_directory, new_hotel, numbered, stay_record
+from hotel_files import (day, history_record, lay_out, lay_out_history, new_directory, new_hotel, note_number, numbered,
+                         stay_record)
 from operations import CLIENTS, ROOMS, TO_CLIENTS, TO_ROOMS, stays_hotel
 from pty_session import PtySession
 from table import print_table, ratio
@@ -40,6 +42,14 @@ def stay_list_hotel(stays):
     return new_hotel(numbered(stays), stay_rooms=numbered(stays))
 
 
+def closed_stays_hotel(closed):
+    """Closed stays and no stay left: the notes' menu key lists them."""
+    return lay_out_history(lay_out(new_directory(), numbered(1)), closed)
+
+
+CLOSED = "Nombre de Séjours terminés"
+KEPT_NOTE = "Tapez sur une touche pour revenir au menu"
+
 # Each list: the keys from the title page to the page that opens it (a
 # menu, or the edit's room list for the planning), the keys that open it
 # and the text it shows.
@@ -51,7 +61,12 @@ LISTS = {
     "expected stays": (TO_CLIENTS, [], [b"1"], "Nombre de Séjours attendus"),
     "free rooms": (TO_CLIENTS, [([b"1"], "Nombre de Séjours attendus"), ([b"J\r"], "nombre de nuits"),
                                 ([b"3\r"], "nombre de personnes")], [b"1\r"], "Nombre de Chambres libres"),
+    "closed stays": (TO_CLIENTS, [], [b"2"], CLOSED),
+    "kept note": (TO_CLIENTS, [([b"2"], CLOSED)], [note_number(1).encode(), b"\r"], KEPT_NOTE),
 }
+
+# A kept note has no page to turn.
+WITHOUT_TURNS = {"kept note"}
 
 # From the list back to the page that opens it: for the room list's menu, a
 # number no room has, its notice, a key; the others are given up.
@@ -61,6 +76,8 @@ BACK_TO_MENU = {
     "stay list": [([b"*", b"\r"], CLIENTS)],
     "expected stays": [([b"*\r"], CLIENTS)],
     "free rooms": [([b"*\r"], CLIENTS)],
+    "closed stays": [([b"*\r"], CLIENTS)],
+    "kept note": [([b" "], CLIENTS)],
 }
 
 
@@ -68,10 +85,15 @@ def another_desks_booking(directory):
     """A stay appended to sejour.txt as another desk's step would, in a room
     that no page shows: the next page finds a file of another identity."""
     path = os.path.join(directory, "sejour.txt")
-    if not os.path.exists(path):
+    if os.path.exists(path):
+        with open(path, "ab") as file:
+            file.write(stay_record(999_999, 0, day(-1), "P", 3))
         return
-    with open(path, "ab") as file:
-        file.write(stay_record(999_999, 0, day(-1), "P", 3))
+    # With no stay, another desk's departure.
+    path = os.path.join(directory, "historique.txt")
+    if os.path.exists(path):
+        with open(path, "ab") as file:
+            file.write(history_record(999_999))
 
 
 def _calls(session, keys, shown):
@@ -143,13 +165,18 @@ def measure(hotel, term, large, turns):
     hotels["stay list"] = stay_list_hotel
     hotels["expected stays"] = expected_stays_hotel
     hotels["free rooms"] = expected_stays_hotel
+    hotels["closed stays"] = closed_stays_hotel
+    hotels["kept note"] = closed_stays_hotel
     figures = {}
-    for label, lay_out in hotels.items():
+    for label, lay_out_list in hotels.items():
         name = label.split(",")[0]
-        few_pages = measure_list(hotel, term, name, lay_out(PAGE_FEW), 0)
-        few_turn = measure_list(hotel, term, name, lay_out(TURN_FEW), turns)["turn"]
-        many = measure_list(hotel, term, name, lay_out(large), turns)
+        its_turns = 0 if name in WITHOUT_TURNS else turns
+        few_pages = measure_list(hotel, term, name, lay_out_list(PAGE_FEW), 0)
+        few_turn = measure_list(hotel, term, name, lay_out_list(TURN_FEW), its_turns).get("turn")
+        many = measure_list(hotel, term, name, lay_out_list(large), its_turns)
         for kind in ("page", "page again", "page after a change", "turn"):
+            if kind not in many:
+                continue
             few = few_turn if kind == "turn" else few_pages[kind]
             figures[label, kind] = {figure: (few[figure], many[kind][figure]) for figure in FIGURES}
     return figures

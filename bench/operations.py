@@ -7,7 +7,8 @@ it were the step."""
 from dataclasses import dataclass
 from typing import Callable
 
-from hotel_files import GUEST_SIZE, ROOM_SIZE, STAY_SIZE, day, lay_out, lay_out_stays, numbered, stay_record
+from hotel_files import (GUEST_SIZE, HISTORY_SIZE, ROOM_SIZE, STAY_SIZE, day, lay_out, lay_out_history, lay_out_stays,
+                         numbered, stay_record)
 
 MAIN = "Quitter le Programme"
 ROOMS = "Ajouter une Chambre"
@@ -55,6 +56,20 @@ def guests_and_a_free_room(directory, n):
 
 def stays_and_a_free_room(directory, n):
     lay_out(directory, [*numbered(n), FREE_ROOM], capacity=n + 1, stay_rooms=numbered(n))
+
+
+def stays_and_their_history(directory, n):
+    """As many stays in the house and as many closed ones, each with its
+    note."""
+    stays_and_a_free_room(directory, n)
+    lay_out_history(directory, n)
+
+
+def bookings_and_their_history(directory, n):
+    """As many bookings and as many closed stays."""
+    lay_out(directory, numbered(n))
+    lay_out_stays(directory, [stay_record(i, i, day(3), "R") for i in numbered(n)])
+    lay_out_history(directory, n)
 
 
 def stays_hotel(directory, n):
@@ -120,11 +135,24 @@ def profile_edit(position):
 
 
 def departure(position):
-    """The stay numbered as its room leaves."""
+    """The stay numbered as its room leaves today, with its note, after as
+    many closed stays."""
     return Operation(
-        f"departure, {position.__name__}", stays_and_a_free_room, TO_CLIENTS,
-        lambda n: [([b"4"], "Client qui part"), ([f"{position(n)}\r".encode()], "confirmer le départ")],
-        b"O", CLIENTS, lambda n: {"sejour.txt": -STAY_SIZE}, ("sejour.txt",))
+        f"departure, {position.__name__}", stays_and_their_history, TO_CLIENTS,
+        lambda n: [([b"4"], "Client qui part"), ([f"{position(n)}\r".encode()], "date de départ"),
+                   ([b"J\r"], "confirmer le départ")],
+        b"O", "Note enregistrée", lambda n: {"sejour.txt": -STAY_SIZE, "historique.txt": HISTORY_SIZE},
+        ("sejour.txt", "historique.txt"))
+
+
+def cancellation(position):
+    """The booking numbered as its room is cancelled, after as many closed
+    stays."""
+    return Operation(
+        f"cancellation, {position.__name__}", bookings_and_their_history, TO_CLIENTS,
+        lambda n: [([b"4"], "Client qui part"), ([f"{position(n)}\r".encode()], "confirmer l'annulation")],
+        b"O", CLIENTS, lambda n: {"sejour.txt": -STAY_SIZE, "historique.txt": HISTORY_SIZE},
+        ("sejour.txt", "historique.txt"))
 
 
 def first_run(name, files, changes, copied):
@@ -150,6 +178,7 @@ OPERATIONS = [
               b"o", "enregistré sous le numéro", lambda n: {"sejour.txt": STAY_SIZE, "sejour.num": None},
               ("sejour.txt",)),
     check_in(first), check_in(last), profile_edit(first), profile_edit(last), departure(first), departure(last),
+    cancellation(last),
     first_run("first-run setup, records kept", records_kept,
               lambda n: {"init.ini": None, "chambre.txt": -n * ROOM_SIZE, "client.txt": -n * GUEST_SIZE},
               ("chambre.txt", "client.txt")),
