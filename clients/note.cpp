@@ -1,5 +1,7 @@
 #include "clients/note.h"
 
+#include <algorithm>
+
 #include "files/decimal.h"
 #include "files/money.h"
 #include "text/utf8.h"
@@ -28,14 +30,20 @@ std::string padded(std::string text, std::size_t column) {
   return text;
 }
 
-// Two facts on one line, the second at the right-hand column.
-std::string pair(std::string left, std::string right) { return cut(padded(std::move(left), kRightColumn) + right); }
+// Two facts on one line, the second at the right-hand column, or a space
+// after a first one that reaches it (a full surname and first name).
+std::string pair(std::string left, std::string right) {
+  const std::size_t column = std::max(kRightColumn, utf8::width(left) + 1);
+  return cut(padded(std::move(left), column) + right);
+}
 
-// A label, then its amount ending at the last column.
+// A label, then its amount ending at the last column. The amount is never
+// cut: a label too long to leave it room is.
 std::string amountLine(std::string label, std::int64_t cents) {
   const std::string amount = Money::text(cents);
   const std::size_t room = kColumns - utf8::width(amount);
-  return cut(padded(std::move(label), room > utf8::width(label) ? room : utf8::width(label) + 1) + amount);
+  label.resize(utf8::prefixOfWidth(label, room - 1));
+  return padded(std::move(label), room) + amount;
 }
 
 std::string counted(std::int64_t count, std::string_view one, std::string_view many) {

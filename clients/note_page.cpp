@@ -1,5 +1,6 @@
 #include "clients/note_page.h"
 
+#include "clients/note.h"
 #include "console/framed_screen.h"
 #include "console/page.h"
 #include "text/utf8.h"
@@ -9,10 +10,12 @@ namespace hotel::NotePage {
 namespace {
 
 // A kept note is a file anyone with the folder's rights may have edited: a
-// character that would not take one cell shows as "?", so the frame holds.
+// character that would not take one cell shows as "?", and a line no wider
+// than a note's, so the frame holds and no text touches it.
 std::string shownLine(std::string_view line) {
   std::string shown;
-  for (std::size_t pos = 0; pos < line.size();) {
+  std::size_t cells = 0;
+  for (std::size_t pos = 0; pos < line.size() && cells < Note::kColumns; ++cells) {
     const char32_t cp = utf8::next(line, pos);
     utf8::append(shown, cp >= 0x20 && cp != 0x7F && utf8::takesOneCell(cp) ? cp : U'?');
   }

@@ -54,9 +54,17 @@ constexpr Mark kMarks[] = {
     {9, "Aucun Séjour n'est enregistré", "no-stay"},
     {9, "Aucun Séjour ne porte ce numéro", "no-such-stay"},
     {9, "Le fichier hotel.conf", "settings-unread"},
-    {18, "Tapez O pour confirmer le départ", "confirm-departure"},
+    {9, "Veuillez saisir la date de départ du Client", "departure-date"},
+    {20, "Tapez O pour confirmer le départ du Client", "confirm-departure"},
+    {20, "Note enregistrée dans notes/", "issued-note"},
+    {20, "Tapez sur une touche pour revenir au menu", "note"},
+    {9, "sa note ne peut être faite", "no-note"},
+    {9, "La note n'a pas pu être numérotée", "note-not-numbered"},
+    {9, "Aucune note ne porte ce numéro", "no-such-note"},
+    {9, "Aucun Séjour n'est terminé", "no-closed-stay"},
     {18, "Tapez O pour confirmer l'annulation", "confirm-cancellation"},
-    {3, "Note du Client", "bill"},
+    // Before the guests' list: its heading has "  Chambre Nom" too.
+    {3, " Note        Séjour", "closed-stays"},
     {3, "  Chambre Nom", "guest-list"},
     {9, "Veuillez saisir le nom du Client", "surname"},
     {9, "Veuillez saisir le prénom du Client", "first-name"},
@@ -111,6 +119,17 @@ const ScreenGrid* lastNamed(const std::vector<ScreenGrid>& grids, const std::str
     if (screenName(*grid) == name) return &*grid;
   }
   return nullptr;
+}
+
+std::vector<std::string> noteLines(const ScreenGrid& grid) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= 18; ++line) {
+    std::string text = pageLine(grid, line).substr(1);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
 std::string valueAfterLabel(std::string line) {

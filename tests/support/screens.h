@@ -17,11 +17,15 @@ namespace hotel::test {
 // "confirm-removal", "no-room-registered", "no-such-room", "number-taken",
 // "changed-meanwhile", "stay-keeps-room", "stay-keeps-number", and
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
-// "nights", "guest-list", "bill", "confirm-departure", "expected-stays",
+// "nights", "guest-list", "expected-stays",
 // "free-rooms", "summary", "edit-summary", "confirm-arrival", "stay-number",
 // "no-room-for-stay", "no-today", "no-stay-number-left",
 // "stay-changed-meanwhile", "confirm-cancellation", "stay-list", "no-stay",
-// "no-such-stay", "no-free-room",
+// "no-such-stay", "no-free-room", the notes' "departure-date",
+// "confirm-departure" (the note before its number), "issued-note" (with
+// it), "note" (a note so far, or a kept one shown again), "no-note" (a
+// stay whose note cannot be counted), "note-not-numbered", "no-such-note",
+// "no-closed-stay", "closed-stays",
 // "no-guest", "no-guest-in-room", "room-taken-meanwhile",
 // "set-up-meanwhile"; "unknown" otherwise.
 std::string screenName(const ScreenGrid& grid);
@@ -37,6 +41,11 @@ std::vector<std::string> redLines(const std::vector<ScreenGrid>& grids);
 
 // The last of the screens with that name; none when none has it.
 const ScreenGrid* lastNamed(const std::vector<ScreenGrid>& grids, const std::string& name);
+
+// The lines of a note page as the note's file holds them: page lines 1 to
+// 18 without their indent nor the spaces at their ends, and no blank line
+// after the last.
+std::vector<std::string> noteLines(const ScreenGrid& grid);
 
 // What a line of a form ("Nom :      Durand") shows after its label, its
 // spaces around taken away.

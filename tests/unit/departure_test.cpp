@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "clients/note.h"
 #include "clients/remove_client.h"
+#include "files/calendar.h"
+#include "files/hotel_settings.h"
+#include "files/money.h"
 #include "support/failing_file_layer.h"
+#include "support/history_fixture.h"
 #include "support/scripted_console.h"
 #include "support/screens.h"
 #include "support/stay_fixture.h"
@@ -15,88 +22,306 @@
 namespace hotel::test {
 namespace {
 
-constexpr std::string_view kConfirmDeparture = "Tapez O pour confirmer le départ du Client, N pour le garder";
 constexpr std::string_view kConfirmCancellation = "Tapez O pour confirmer l'annulation, N pour garder la réservation";
+
+#ifdef _WIN32
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
+// The hotel.conf of the tests, and what it says.
+constexpr std::string_view kSettings =
+    "nom = Hôtel des Tilleuls\nadresse1 = 12 rue des Lilas\ntelephone = 01 23 45 67 89\ntaxe_sejour = 1,50\n";
+
+HotelSettings tilleuls() {
+  HotelSettings hotel;
+  hotel.name = "Hôtel des Tilleuls";
+  hotel.address[0] = "12 rue des Lilas";
+  hotel.phone = "01 23 45 67 89";
+  hotel.touristTaxCents = 150;
+  return hotel;
+}
+
+std::string thisYear() { return dayFromToday(0).substr(6); }
+std::string yearsFromNow(int years) { return std::to_string(std::stoi(thisYear()) + years); }
+
+CalendarDate dayOf(int offset) { return std::get<CalendarDate>(parseDate(dayFromToday(offset))); }
+
+std::string fileOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(kLineEnd);
+  return text;
+}
 
 class Departure : public StayPages {
  protected:
-  // Stays 1 and 3 around the one the test takes, and a piece of a record
-  // after them (a file edited by hand).
+  void SetUp() override {
+    StayPages::SetUp();
+    writeFile("hotel.conf", std::string(kSettings));
+  }
+
+  // Stays 1 and 3 around the one the test takes, in another room, and a
+  // piece of a record after them (a file edited by hand).
   static std::string around(const std::string& stay) {
-    return stayBytes({.stay = "1", .surname = "Avant"}) + stay + stayBytes({.stay = "3", .surname = "Après"}) + "cut";
+    return stayBytes({.stay = "1", .surname = "Avant", .room = "7"}) + stay +
+           stayBytes({.stay = "3", .surname = "Après", .room = "7"}) + "cut";
+  }
+
+  // The kept notes, by name, with their bytes.
+  static std::map<std::string, std::string> notes() {
+    std::map<std::string, std::string> kept;
+    if (!std::filesystem::is_directory("notes")) return kept;
+    for (const auto& entry : std::filesystem::directory_iterator("notes")) {
+      const std::string name = entry.path().filename().string();
+      kept[name] = readFile("notes/" + name).value_or("?");
+    }
+    return kept;
   }
 };
 
-// A guest in the house leaves today: the nights from the arrival to today,
-// at least one, at the stay's rate; the day the record planned when it
-// was another.
-TEST_F(Departure, ANoteBillsTheNightsFromTheArrivalToToday) {
+// A guest in the house leaves on the day typed: the note as it will be,
+// then, on O, in one step, its number after the history's last, the stay
+// in the history with its departure, number and total, the note's file as
+// the page shows it, and the stay out of the stay file; the numbered note
+// shown after, as its file holds it.
+TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHistory) {
+  const std::string year = thisYear();
   const struct {
     const char* what;
-    std::string arrival, nights, rate;
-    std::map<int, std::string> lines;  // 15 to 17
+    StayFields stay;
+    std::string typed;
+    int departure;  // from today
+    std::int64_t nights;
+    std::string roomType;
+    std::string accommodation;  // the label of the accommodation's line
+    std::int64_t total;         // the nights, and 1,50 € a guest and night
+    std::string others;         // more stays, after it
+    std::optional<std::string> history;
+    std::string number;
   } cases[] = {
-      {"arrived today, for one night", dayFromToday(0), "1", "8000",
-       {{15, fieldLine("Prévu :", dayFromToday(1))}, {16, fieldLine("Nuits :", "1 x 80,00 €")},
-        {17, fieldLine("Total :", "80,00 €")}}},
-      {"arrived yesterday, leaving as planned", dayFromToday(-1), "1", "4990",
-       {{16, fieldLine("Nuits :", "1 x 49,90 €")}, {17, fieldLine("Total :", "49,90 €")}}},
-      {"leaving before the planned day", dayFromToday(-2), "7", "8000",
-       {{15, fieldLine("Prévu :", dayFromToday(5))}, {16, fieldLine("Nuits :", "2 x 80,00 €")},
-        {17, fieldLine("Total :", "160,00 €")}}},
-      {"staying past the planned day", dayFromToday(-5), "2", "8000",
-       {{15, fieldLine("Prévu :", dayFromToday(-3))}, {16, fieldLine("Nuits :", "5 x 80,00 €")},
-        {17, fieldLine("Total :", "400,00 €")}}},
-      {"in the house before its arrival (a hand edit)", dayFromToday(3), "2", "8000",
-       {{15, fieldLine("Prévu :", dayFromToday(5))}, {16, fieldLine("Nuits :", "1 x 80,00 €")},
-        {17, fieldLine("Total :", "80,00 €")}}},
-      {"the largest rate for the most nights", dayFromToday(-999), "999", "999999999",
-       {{16, fieldLine("Nuits :", "999 x 9 999 999,99 €")}, {17, fieldLine("Total :", "9 989 999 990,01 €")}}},
-      {"a rate of no number", dayFromToday(-2), "2", "80,00",
-       {{16, fieldLine("Nuits :", "2")},
-        {17, centredText("Le tarif du séjour n'est pas un nombre : la note est sans prix")}}},
-      {"an arrival that is no date", "00/00/0000", "2", "8000",
-       {{15, fieldLine("Prévu :", "date d'arrivée incorrecte")},
-        {17, centredText("La date d'arrivée est illisible : la note est sans prix")}}},
-      {"nights that are no number", dayFromToday(-2), "x", "8000",
-       {{15, fieldLine("Prévu :", "nombre de nuits incorrect")}, {16, fieldLine("Nuits :", "2 x 80,00 €")},
-        {17, fieldLine("Total :", "160,00 €")}}},
+      {"today",
+       {.stay = "2", .arrival = dayFromToday(-2), .nights = "2"},
+       "J", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "",
+       departedWith("7", year + "-000041") + cancelled("8"), year + "-000042"},
+      {"before the planned day, the first note",
+       {.stay = "2", .arrival = dayFromToday(-3), .nights = "7"},
+       dayFromToday(-1), -1, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt,
+       year + "-000001"},
+      // Room 12 is booked from the day of the departure, and 101 for its
+      // added nights: neither holds a night the stay adds.
+      {"past the planned day, the room free until then, the first note of the year",
+       {.stay = "2", .arrival = dayFromToday(-5), .nights = "2"},
+       dayFromToday(1), 1, 6, "classique", "Hébergement : 6 nuits x 80,00 €", 49800,
+       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "2", .state = "R"}) +
+           stayBytes({.stay = "5", .room = "101", .arrival = dayFromToday(-3), .nights = "9"}),
+       departedWith("7", yearsFromNow(-1) + "-000317"), year + "-000001"},
+      {"= keeps the planned day, after cancellations",
+       {.stay = "2", .arrival = dayFromToday(-1), .nights = "3", .rate = "4990"},
+       "=", 2, 3, "classique", "Hébergement : 3 nuits x 49,90 €", 14970 + 900, "",
+       departedWith("7", year + "-000009") + cancelled("8") + cancelled("9"), year + "-000010"},
+      {"arrived today, leaving the day after",
+       {.stay = "2", .arrival = dayFromToday(0), .nights = "1", .guests = "1"},
+       "=", 1, 1, "classique", "Hébergement : 1 nuit x 80,00 €", 8150, "", "", year + "-000001"},
+      {"in the house before its arrival (a hand edit)",
+       {.stay = "2", .arrival = dayFromToday(3), .nights = "2"},
+       "=", 5, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
+      {"nights that are no number",
+       {.stay = "2", .arrival = dayFromToday(-2), .nights = "x"},
+       "J", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
+      {"a room no longer registered",
+       {.stay = "2", .room = "99", .arrival = dayFromToday(-1), .nights = "1", .guests = "3"},
+       "J", 0, 1, "", "Hébergement : 1 nuit x 80,00 €", 8450, "", std::nullopt, year + "-000001"},
+      // The total fills the twelve digits of its history field.
+      {"the most nights at the largest rate",
+       {.stay = "99999999", .arrival = dayFromToday(-999), .nights = "999", .rate = "999999999"},
+       "J", 0, 999, "classique", "Hébergement : 999 nuits x 9 999 999,99 €", 998999999001 + 299700, "",
+       std::nullopt, year + "-000001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string stay =
-        stayBytes({.stay = "2", .room = "12", .arrival = c.arrival, .nights = c.nights, .rate = c.rate});
-    writeFile("sejour.txt", around(stay));
+    std::filesystem::remove_all("notes");
+    std::filesystem::remove("historique.txt");
+    if (c.history) writeFile("historique.txt", *c.history);
+    const std::string stay = stayBytes(c.stay);
+    writeFile("sejour.txt", around(stay + c.others));
     ScriptedConsole console;
-    console.type("2\n").press(U'O');
+    console.type(c.stay.stay + "\n").type(c.typed + "\n").press(U'O').press(U' ');
     ASSERT_TRUE(run(RemoveClient::run, console));
-    ASSERT_EQ(pageNames(console.screens()), (std::vector<std::string>{"stay-list", "confirm-departure"}));
-    std::map<int, std::string> lines = c.lines;
-    lines.insert({{3, centredText("Note du Client")},
-                  {5, fieldLine("Séjour n° :", "2")},
-                  {6, fieldLine("Nom :", "Martin")},
-                  {7, fieldLine("Prénom :", "Jean")},
-                  {8, fieldLine("Téléphone :", "0102030405")},
-                  {10, fieldLine("Chambre :", "12 (classique)")},
-                  {11, fieldLine("Personnes :", "2")},
-                  {13, fieldLine("Arrivée :", c.arrival)},
-                  {14, fieldLine("Départ :", dayFromToday(0))},
-                  {18, std::string(7, ' ') + std::string(kConfirmDeparture)}});
-    EXPECT_EQ(shownPage(console.screens().back()), ruledPage(lines));
-    // Every byte but the stay's own stays as it was.
-    EXPECT_EQ(readFile("sejour.txt"), around(""));
+    ASSERT_EQ(pageNames(console.screens()),
+              (std::vector<std::string>{"stay-list", "departure-date", "confirm-departure", "issued-note"}));
+    EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{});
+
+    const Note::Facts facts{.hotel = tilleuls(),
+                            .stay = c.stay.stay,
+                            .surname = "Martin",
+                            .firstName = "Jean",
+                            .room = c.stay.room,
+                            .roomType = c.roomType,
+                            .arrival = std::get<CalendarDate>(parseDate(c.stay.arrival)),
+                            .departure = dayOf(c.departure),
+                            .nights = c.nights,
+                            .guests = std::stoi(c.stay.guests),
+                            .rate = std::stoll(c.stay.rate)};
+    const ScreenGrid& pending = *lastNamed(console.screens(), "confirm-departure");
+    EXPECT_EQ(noteLines(pending), Note::lines(facts, Note::pendingTitle(dayOf(0))));
+    EXPECT_EQ(shownPage(pending).at(20), centredText("Tapez O pour confirmer le départ du Client, N pour le garder"));
+    const ScreenGrid& issued = console.screens().back();
+    const std::vector<std::string> shown = noteLines(issued);
+    EXPECT_EQ(shown, Note::lines(facts, Note::numberedTitle(c.number, dayOf(0))));
+    EXPECT_EQ(shown.at(shown.size() - 5).substr(0, c.accommodation.size()), c.accommodation);
+    EXPECT_TRUE(shown.back().ends_with(" " + Money::text(c.total))) << shown.back();
+    const std::string closing = "Note enregistrée dans notes/" + c.number + ".txt : tapez sur une touche";
+    EXPECT_EQ(shownPage(issued).at(20), centredText(closing));
+
+    // The kept note is the page's lines, byte for byte, and alone in notes/.
+    EXPECT_EQ(notes(), (std::map<std::string, std::string>{{c.number + ".txt", fileOf(shown)}}));
+    EXPECT_EQ(readFile("historique.txt"),
+              c.history.value_or("") + historyBytes(c.stay, {.departure = dayFromToday(c.departure),
+                                                             .note = c.number,
+                                                             .total = c.total,
+                                                             .end = "D"}));
+    EXPECT_EQ(readFile("sejour.txt"), around(c.others));
+    // Nothing else changes: no counter, no room.
+    EXPECT_EQ(readFile("chambre.txt"), kStayRooms);
+    EXPECT_FALSE(readFile("sejour.num"));
+  }
+}
+
+// A day the stay cannot have is refused on its page, in red, and asked
+// again: before the day after the arrival, more than 999 nights, or a night
+// past the planned day that another stay of the room holds (the first one
+// named). Given up, nothing is written.
+TEST_F(Departure, ADepartureTheStayCannotHaveIsRefusedOnItsPage) {
+  const struct {
+    const char* what;
+    StayFields stay;
+    std::string others;
+    std::string typed;
+    std::string refusal;
+  } cases[] = {
+      {"the arrival day", {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"}, "", dayFromToday(-2),
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-1)},
+      {"before the arrival", {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"}, "", dayFromToday(-9),
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-1)},
+      {"today, for a guest who came today", {.stay = "2", .arrival = dayFromToday(0), .nights = "3"}, "", "J",
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(1)},
+      {"a thousand nights", {.stay = "2", .arrival = dayFromToday(-999), .nights = "999"}, "", dayFromToday(1),
+       "Un Séjour ne peut compter plus de 999 nuits"},
+      {"a booking of the room on an added night",
+       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(3), .nights = "2", .state = "R"}),
+       dayFromToday(5), "La Chambre est prise le " + dayFromToday(3) + " : le départ ne peut être après ce jour"},
+      {"a booking of the room from the planned day",
+       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "9", .state = "R"}),
+       dayFromToday(2), "La Chambre est prise le " + dayFromToday(1) + " : le départ ne peut être après ce jour"},
+      // Two stays of the room on the same nights: a file edited by hand.
+      {"another stay of the room over its planned nights",
+       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(-1), .nights = "5"}), dayFromToday(3),
+       "La Chambre est prise le " + dayFromToday(1) + " : le départ ne peut être après ce jour"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("sejour.txt", around(stayBytes(c.stay) + c.others));
+    const std::string before = snapshot();
+    ScriptedConsole console;
+    console.type("2\n").type(c.typed + "\n").type("*\n");
+    ASSERT_TRUE(run(RemoveClient::run, console));
+    EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"stay-list", "departure-date"}));
+    EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{c.refusal});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(notes(), (std::map<std::string, std::string>{}));
+  }
+}
+
+// A stay whose note cannot be counted, its rate, arrival or count of
+// guests unreadable after a hand edit, says so and stays as it is.
+TEST_F(Departure, AStayWhoseNoteCannotBeCountedSaysWhyAndStays) {
+  const struct {
+    const char* what;
+    StayFields stay;
+    std::vector<std::string> pages;
+    std::string why;
+  } cases[] = {
+      {"a rate in euros", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .rate = "80,00"},
+       {"stay-list", "departure-date", "no-note"},
+       "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
+      // A guest converted from a room priced in no euros.
+      {"no rate", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .rate = ""},
+       {"stay-list", "departure-date", "no-note"},
+       "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
+      {"an arrival that is no date", {.stay = "2", .arrival = "31/02/2026", .nights = "1"},
+       {"stay-list", "no-note"}, "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
+      {"guests that are no number", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .guests = "x"},
+       {"stay-list", "departure-date", "no-note"},
+       "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("sejour.txt", around(stayBytes(c.stay)));
+    const std::string before = snapshot();
+    ScriptedConsole console;
+    console.type("2\n").type("J\n").press(U'O').press(U' ');
+    ASSERT_TRUE(run(RemoveClient::run, console));
+    EXPECT_EQ(pageNames(console.screens()), c.pages);
+    EXPECT_EQ(redLines(console.screens()),
+              (std::vector<std::string>{c.why, "Taper sur une touche pour revenir au menu précedent"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(notes(), (std::map<std::string, std::string>{}));
+  }
+}
+
+// Rather than give a note a number twice, the departure is refused when
+// the history's last note number was edited by hand, is of a later year (a
+// clock set back) or was the year's last, or when the next number's file
+// is there already; nothing is written, and the kept notes stay.
+TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) {
+  const std::string year = thisYear();
+  const struct {
+    const char* what;
+    std::string history;
+    std::map<std::string, std::string> kept;
+  } cases[] = {
+      {"a number edited by hand", departedWith("7", "26-41") + cancelled("8"), {}},
+      {"a number of next year", departedWith("7", yearsFromNow(1) + "-000003"), {}},
+      {"the year's last number given", departedWith("7", year + "-999999"), {}},
+      {"the next number's file there already", departedWith("7", year + "-000041"),
+       {{year + "-000042.txt", "une note à garder\n"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("notes");
+    if (!c.kept.empty()) std::filesystem::create_directory("notes");
+    for (const auto& [name, bytes] : c.kept) writeFile("notes/" + name, bytes);
+    writeFile("historique.txt", c.history);
+    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
+    const std::string before = snapshot();
+    ScriptedConsole console;
+    console.type("2\nJ\n").press(U'O').press(U' ');
+    ASSERT_TRUE(run(RemoveClient::run, console));
+    EXPECT_EQ(pageNames(console.screens()),
+              (std::vector<std::string>{"stay-list", "departure-date", "confirm-departure", "note-not-numbered"}));
+    EXPECT_EQ(redLines(console.screens()).at(0),
+              "La note n'a pas pu être numérotée : historique.txt est à examiner");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(notes(), c.kept);
   }
 }
 
 // A booking not yet in is cancelled: the page says which, and costs
 // nothing; a stay whose state a hand edit made unreadable is no guest in
-// the house either.
+// the house either. It goes to the history as cancelled that day, with no
+// note and a total of 0.
 TEST_F(Departure, ABookingIsCancelledAfterAPageThatSaysWhichStayItIs) {
+  const std::string earlier = departedWith("5", thisYear() + "-000003");
   for (const char* state : {"R", "", "X"}) {
     SCOPED_TRACE(state);
-    const std::string stay = stayBytes(
-        {.stay = "2", .room = "7", .arrival = dayFromToday(10), .nights = "3", .rate = "", .state = state});
-    writeFile("sejour.txt", around(stay));
+    const StayFields fields{
+        .stay = "2", .room = "7", .arrival = dayFromToday(10), .nights = "3", .rate = "", .state = state};
+    writeFile("historique.txt", earlier);
+    writeFile("sejour.txt", around(stayBytes(fields)));
     ScriptedConsole console;
     console.type("2\n").press(U'o');
     ASSERT_TRUE(run(RemoveClient::run, console));
@@ -114,6 +339,9 @@ TEST_F(Departure, ABookingIsCancelledAfterAPageThatSaysWhichStayItIs) {
                          {18, centredText(kConfirmCancellation)}}));
     EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{});
     EXPECT_EQ(readFile("sejour.txt"), around(""));
+    EXPECT_EQ(readFile("historique.txt"),
+              earlier + historyBytes(fields, {.departure = dayFromToday(0), .note = "", .total = 0, .end = "A"}));
+    EXPECT_FALSE(std::filesystem::exists("notes"));
   }
 }
 
@@ -122,36 +350,47 @@ TEST_F(Departure, OnlyOEndsTheStay) {
   for (const char* state : {"P", "R"}) {
     SCOPED_TRACE(state);
     const std::string stay = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .state = state});
-    const std::string confirmation = *state == 'P' ? "confirm-departure" : "confirm-cancellation";
+    const bool inHouse = *state == 'P';
+    const std::vector<std::string> pages =
+        inHouse ? std::vector<std::string>{"stay-list", "departure-date", "confirm-departure"}
+                : std::vector<std::string>{"stay-list", "confirm-cancellation"};
+    const std::string day = inHouse ? "J\n" : "";
     for (const char32_t no : {U'N', U'n'}) {
+      std::filesystem::remove_all("notes");
       writeFile("sejour.txt", around(stay));
       const std::string before = snapshot();
       ScriptedConsole console;
-      console.type("2\n").press(U'x').press(U' ').press(keys::enter).press(U'0').press(keys::escape).press(no);
+      console.type("2\n" + day).press(U'x').press(U' ').press(keys::enter).press(U'0').press(keys::escape).press(no);
       ASSERT_TRUE(run(RemoveClient::run, console));
-      EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"stay-list", confirmation}));
-      EXPECT_EQ(console.waits(), 2 + 6);
+      EXPECT_EQ(pageNames(console.screens()), pages);
+      EXPECT_EQ(console.waits(), 2 + static_cast<int>(day.size()) + 6);
       EXPECT_EQ(snapshot(), before);
+      EXPECT_EQ(notes(), (std::map<std::string, std::string>{}));
     }
     for (const char32_t yes : {U'O', U'o'}) {
       writeFile("sejour.txt", around(stay));
+      std::filesystem::remove("historique.txt");
+      std::filesystem::remove_all("notes");
       ScriptedConsole console;
-      console.type("2\n").press(U'q').press(yes);
+      console.type("2\n" + day).press(U'q').press(yes).press(U' ');
       ASSERT_TRUE(run(RemoveClient::run, console));
       EXPECT_EQ(readFile("sejour.txt"), around(""));
-      // Nothing else changes: no counter, no room.
-      EXPECT_EQ(readFile("chambre.txt"), kStayRooms);
-      EXPECT_FALSE(readFile("sejour.num"));
+      EXPECT_EQ(readFile("historique.txt").value_or("").size(), 127u);
+      EXPECT_EQ(notes().size(), inHouse ? 1u : 0u);
     }
   }
 }
 
 // Another desk changes the stay file while the page is shown: a stay
 // found again by its number with the same bytes ends where it is now; one
-// changed or gone is refused, and the file is as the other desk left it.
+// changed or gone is refused, as is a departure past the planned day whose
+// added nights another desk booked meanwhile, and the file is as the other
+// desk left it.
 TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds) {
-  const std::string first = stayBytes({.stay = "1", .surname = "Avant"});
-  const std::string third = stayBytes({.stay = "3", .surname = "Après"});
+  const std::string first = stayBytes({.stay = "1", .surname = "Avant", .room = "7"});
+  const std::string third = stayBytes({.stay = "3", .surname = "Après", .room = "7"});
+  const std::string booking =
+      stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "1", .state = "R"});
   for (const std::string state : {"P", "R"}) {
     const std::string stay = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .state = state});
     const std::string longer = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "2", .state = state});
@@ -159,29 +398,39 @@ TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds
     const struct {
       const char* what;
       std::string otherDesk, after;
-      bool refused;
+      std::string refused;  // the notice, none when it ends
     } cases[] = {
-        {"a stay before it gone", stay + third, third, false},
-        {"its nights changed", first + longer + third, first + longer + third, true},
-        {"it is gone", first + third, first + third, true},
+        {"a stay before it gone", stay + third, third, ""},
+        {"its nights changed", first + longer + third, first + longer + third, "stay-changed-meanwhile"},
+        {"it is gone", first + third, first + third, "stay-changed-meanwhile"},
         // Its number's first record is another's now: a file edited by hand.
-        {"another stay of its number before it", other + stay, other + stay, true},
+        {"another stay of its number before it", other + stay, other + stay, "stay-changed-meanwhile"},
+        // Only a departure has nights to add.
+        {"its room booked for its added nights", first + stay + third + booking,
+         state == "P" ? first + stay + third + booking : first + third + booking,
+         state == "P" ? "room-taken-meanwhile" : ""},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(state + ", " + c.what);
       writeFile("sejour.txt", first + stay + third);
+      std::filesystem::remove("historique.txt");
+      std::filesystem::remove_all("notes");
       MeddlingConsole console;
       console.atScreen = state == "P" ? "confirm-departure" : "confirm-cancellation";
       console.meddle = [&] { writeFile("sejour.txt", c.otherDesk); };
-      console.type("2\n").press(U'O').press(U' ');
+      console.type(state == "P" ? "2\n" + dayFromToday(3) + "\n" : "2\n").press(U'O').press(U' ');
       ASSERT_TRUE(run(RemoveClient::run, console));
-      EXPECT_EQ(screenNames(console.screens()).back(), c.refused ? "stay-changed-meanwhile" : console.atScreen);
+      const std::string ended = state == "P" ? "issued-note" : "confirm-cancellation";
+      EXPECT_EQ(screenNames(console.screens()).back(), c.refused.empty() ? ended : c.refused);
       EXPECT_EQ(readFile("sejour.txt"), c.after);
+      EXPECT_EQ(readFile("historique.txt").has_value(), c.refused.empty());
+      EXPECT_EQ(notes().size(), c.refused.empty() && state == "P" ? 1u : 0u);
     }
   }
 }
 
-// A step that cannot be written says why, and the stay is still there.
+// A step that cannot be written says why, and the stay is still there,
+// with no note kept.
 TEST_F(Departure, AFailedStepShowsWhyAndTheStayStays) {
   writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
   const std::string before = snapshot();
@@ -189,17 +438,18 @@ TEST_F(Departure, AFailedStepShowsWhyAndTheStayStays) {
   {
     FailingFileLayer counting;
     ScriptedConsole console;
-    console.type("2\n");
+    console.type("2\nJ\n");
     ASSERT_FALSE(run(RemoveClient::run, console));
     shown = counting.calls();
   }
   FailingFileLayer failing;
   failing.failAt(shown + 1, ENOSPC, FailingFileLayer::Way::fromThenOn);
   ScriptedConsole console;
-  console.type("2\n").press(U'O').press(U' ');
+  console.type("2\nJ\n").press(U'O').press(U' ');
   ASSERT_TRUE(run(RemoveClient::run, console));
   EXPECT_EQ(redLines(console.screens()).front(), "Le registre n'a pas pu être écrit : disque plein");
   EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(notes(), (std::map<std::string, std::string>{}));
 }
 
 }  // namespace
