@@ -32,16 +32,19 @@ constexpr std::string_view kClosing = "Tapez sur une touche pour revenir au menu
 // the planned nights for a booking. Neither has a number yet.
 void showProvisional(Console& console, const StayChoice::Chosen& chosen, CalendarDate today) {
   const StayRecord stay = StayRecord::fromBytes(chosen.bytes);
+  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
+  if (!std::holds_alternative<CalendarDate>(arrival)) {
+    NoticeScreen::show(console, StayNote::kNoArrival);
+    return;
+  }
   std::optional<CalendarDate> departure;
   if (stay.text(StayField::state) == kInHouse) {
-    if (const auto arrival = parseDate(stay.text(StayField::arrival)); std::holds_alternative<CalendarDate>(arrival)) {
-      departure = StayNote::departureSoFar(std::get<CalendarDate>(arrival), today);
-    }
+    departure = StayNote::departureSoFar(std::get<CalendarDate>(arrival), today);
   } else if (const std::optional<Nights> nights = nightsOf(stay)) {
     departure = dateOfDay(nights->end());
   }
   if (!departure) {
-    NoticeScreen::show(console, StayNote::kNoArrival);
+    NoticeScreen::show(console, StayNote::kNoNights);
     return;
   }
   const std::variant<Note::Facts, const Notice*> counted =

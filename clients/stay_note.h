@@ -29,6 +29,8 @@ inline constexpr Notice kNoRate{{3, "Le tarif de ce Séjour n'est pas un nombre 
                                 kBackToMenu};
 inline constexpr Notice kNoArrival{{3, "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
                                    kBackToMenu};
+inline constexpr Notice kNoNights{{2, "Le nombre de nuits du Séjour est illisible : sa note ne peut être faite"},
+                                  kBackToMenu};
 inline constexpr Notice kNoGuests{{0, "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
                                   kBackToMenu};
 

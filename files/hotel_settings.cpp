@@ -18,7 +18,9 @@ constexpr std::size_t kMostColumns = 80;
 
 constexpr std::int64_t kWholeRate = 10000;
 
-constexpr std::int64_t kMostTaxCents = 1000000000;
+// A tourist tax of at most 100 € a guest and a night: the largest stay's
+// total to pay still fits the history's twelve digits.
+constexpr std::int64_t kMostTaxCents = 10000;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -60,10 +62,8 @@ bool take(HotelSettings& settings, std::string_view key, std::string_view value)
     return readable;
   }
   if (key == "taxe_sejour") {
-    // As a stay's rate, nine digits of cents: times the guests and the
-    // nights, far inside 64 bits.
     const std::optional<std::int64_t> tax = Money::priceCents(value);
-    const bool readable = tax && *tax < kMostTaxCents;
+    const bool readable = tax && *tax <= kMostTaxCents;
     settings.touristTaxCents = readable ? *tax : defaults.touristTaxCents;
     return readable;
   }

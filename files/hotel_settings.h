@@ -43,7 +43,8 @@ namespace HotelSettingsFile {
 // unreadable when it has no `=`, an unknown key, a value that is not UTF-8,
 // holds a control character or is wider than 80 columns, a rate that is
 // not a percentage of at most two decimals from 0 to 100 (`10`, `5,5`,
-// `5.5`) or an amount that is not in euros as a room's price is
+// `5.5`) or an amount that is not in euros as a room's price is, or is
+// over 100 € (a tourist tax is a guest's and a night's)
 // (Money::priceCents). When a key is given twice, the last line counts.
 SettingsReading parse(std::string_view text);
 

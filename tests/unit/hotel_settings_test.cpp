@@ -69,6 +69,9 @@ TEST(HotelSettings, RatesAndAmountsAreReadToTheHundredthAndBadLinesKeepTheirKeys
       {"taxe_sejour = 2", 1000, 200, {}},
       {"taxe_sejour = 0,8", 1000, 80, {}},
       {"taxe_sejour = 2 €", 1000, 0, {1}},
+      // The largest stay's total must fit the history's twelve digits.
+      {"taxe_sejour = 100", 1000, 10000, {}},
+      {"taxe_sejour = 100,01", 1000, 0, {1}},
       // A bad line gives its key the default, whatever came before.
       {"tva = 20\ntva = vingt", 1000, 0, {2}},
       {"tva = vingt\ntva = 20", 2000, 0, {1}},

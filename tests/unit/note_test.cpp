@@ -206,7 +206,7 @@ TEST(Note, AtItsWidestTheNoteKeepsToItsColumnsAndLinesAndEveryAmountWhole) {
   hotel.phone = std::string(80, '0');
   hotel.siret = std::string(80, '1');
   hotel.vatHundredths = 10000;
-  hotel.touristTaxCents = 999999999;
+  hotel.touristTaxCents = 10000;
   const Note::Facts facts{.hotel = hotel,
                           .stay = "99999999",
                           .surname = "Dupont-de-la-Martini",
@@ -229,7 +229,9 @@ TEST(Note, AtItsWidestTheNoteKeepsToItsColumnsAndLinesAndEveryAmountWhole) {
   EXPECT_EQ(lines.at(9), "Client : Dupont-de-la-Martini Marie-Thérèse Annick Séjour n° 99999999");
   EXPECT_EQ(lines.at(10), "Chambre : 10001 (Chambre familiale XL)         Personnes : 99");
   const Note::Amounts a = Note::amounts(facts);
-  EXPECT_EQ(a.touristTax, std::int64_t{99} * 999 * 999999999);
+  EXPECT_EQ(a.touristTax, std::int64_t{99} * 999 * 10000);
+  // The history keeps the total in twelve digits.
+  EXPECT_LT(a.total, std::int64_t{1000000000000});
   EXPECT_EQ(a.excludingVat + a.vat, a.accommodation);
   const std::int64_t amounts[] = {a.accommodation, a.excludingVat, a.vat, a.touristTax, a.total};
   for (std::size_t i = 0; i < std::size(amounts); ++i) {

@@ -130,6 +130,9 @@ TEST_F(StayNote, AStayWhoseNoteCannotBeCountedSaysWhy) {
        "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
       {"guests that are no number", {.stay = "1", .arrival = dayFromToday(-1), .guests = "x", .state = "P"},
        "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
+      // A booking's note counts its planned nights.
+      {"a booking's nights that are no number", {.stay = "1", .arrival = dayFromToday(1), .nights = "x", .state = "R"},
+       "Le nombre de nuits du Séjour est illisible : sa note ne peut être faite"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
