@@ -27,8 +27,7 @@ constexpr Column kColumns[] = {
 constexpr ListText kQuestion[] = {
     {6, "Veuillez saisir la date d'arrivée du Client (JJ/MM/AAAA)"},
     {6, "ou le numéro de son Séjour s'il est attendu ci-dessus"},
-    {6, StayDates::kTodayHint},
-    {6, Questionnaire::kGiveUpHint},
+    {6, "Tapez J pour la date du jour, * pour revenir sans rien enregistrer"},
 };
 
 constexpr std::string_view kNotExpected = "Aucun Séjour attendu ne porte ce numéro";

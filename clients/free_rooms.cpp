@@ -32,13 +32,14 @@ constexpr Column kColumns[] = {
 constexpr std::string_view kNotToChoose = "ne peut être choisie";
 
 constexpr std::string_view kQuestion = "Veuillez saisir le numéro de la chambre du Client";
-constexpr std::string_view kNoEuroPriceHint = "Une Chambre sans prix en euros ne peut pas être choisie";
 constexpr std::string_view kNotFree = "Cette Chambre n'est pas libre pour toutes ces nuits";
 constexpr std::string_view kNoEuroPrice = "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie";
 constexpr int kIndent = 6;
 
-// The page's last line: the planning of the stay's nights, or give up.
-constexpr std::string_view kPlanningOrGiveUp = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
+// The page's last line: the planning of the stay's nights, or give up; an
+// edit keeps the stay's room with = besides.
+constexpr std::string_view kBookingHint = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
+constexpr std::string_view kPlanningOrGiveUp = "P pour le planning, * pour revenir";
 
 std::string peopleText(std::int64_t count) { return decimalText(count) + (count < 2 ? " personne" : " personnes"); }
 
@@ -170,12 +171,12 @@ std::optional<Chosen> ask(Console& console, const Wanted& wanted) {
   const std::string own = wanted.current ? wanted.current->text(StayField::room) : std::string();
   const std::string nights = "Chambres libres du " + dateText(dateOfDay(wanted.nights.first)) + " au " +
                              dateText(dateOfDay(wanted.nights.end())) + " pour " + peopleText(wanted.guests);
-  const std::string keep = "Tapez = pour conserver la chambre " + console.shownText(own);
+  // The rows say which room cannot be chosen for want of a euro price.
+  const std::string keep = "Tapez = pour la chambre " + console.shownText(own) + ", " + std::string(kPlanningOrGiveUp);
   const ListText lines[] = {
       {kIndent, kQuestion},
       {kIndent, nights},
-      {kIndent, wanted.current ? std::string_view(keep) : kNoEuroPriceHint},
-      {kIndent, kPlanningOrGiveUp},
+      {kIndent, wanted.current ? std::string_view(keep) : kBookingHint},
   };
   return ListQuestion::ask<Chosen>(
       console, {kColumns, "Nombre de Chambres libres", lines, ListAnswer::line}, rows,

@@ -22,9 +22,9 @@ namespace hotel::ShowBill {
 
 namespace {
 
-constexpr ListText kQuestion[] = {{13, "Veuillez saisir le numéro du séjour du Client"}};
+constexpr ListText kQuestion[] = {{4, "Veuillez saisir le numéro du séjour du Client ou celui d'une note"}};
 
-constexpr std::string_view kClosedHint = "Tapez H pour les Séjours terminés, ou le numéro d'une note";
+constexpr std::string_view kClosedHint = "Tapez un nom ou un téléphone pour chercher, H pour les Séjours terminés";
 
 constexpr std::string_view kClosing = "Tapez sur une touche pour revenir au menu";
 

@@ -67,8 +67,7 @@ Chooser::Choice stayChoice(std::span<const ListText> question, Other* other = nu
           [question, other](Console& console) -> std::optional<std::string> {
             std::vector<ListText> lines(question.begin(), question.end());
             const int indent = question.empty() ? 0 : question.front().indent;
-            lines.push_back({indent, kSearchHint});
-            if (other) lines.push_back({indent, other->hint});
+            lines.push_back({indent, other ? other->hint : kSearchHint});
             lines.push_back({indent, Questionnaire::kGiveUpHint});
             RecordRows rows(console, kStayRecords,
                             {stayFieldSpan(StayField::surname), stayFieldSpan(StayField::first_name),

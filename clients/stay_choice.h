@@ -21,8 +21,9 @@ struct Chosen : Chooser::Chosen {
   std::optional<RoomRecord> room;
 };
 
-// An answer a list takes besides a stay's number: the hint that says it,
-// which answers it is, and the one the clerk gave.
+// An answer a list takes besides a stay's number: the hint that says it
+// and how to search (in place of the search's own hint), which answers it
+// is, and the one the clerk gave.
 struct Other {
   std::string_view hint;
   std::function<bool(std::string_view typed)> takes;

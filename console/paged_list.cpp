@@ -13,18 +13,27 @@ namespace {
 // just above the lower rule line.
 constexpr int kHeadingLine = 3;
 constexpr int kPagingHintLine = kPageLines - 2;
-constexpr std::string_view kPagingHint = "Tapez + pour la page suivante, - pour la page précédente";
-constexpr int kPagingHintIndent = 10;
+constexpr std::string_view kPagingHint = "Tapez + ou - pour changer de page, ou P et son numéro (P12)";
+constexpr int kPagingHintIndent = 8;
 
 constexpr Column kPositionColumns[] = {{3, 30}, {40, 36}};
 
-int questionLines(const PagedList& list) {
-  return static_cast<int>(std::min(list.question.size(), kListQuestionLines));
-}
+// Every list keeps room for the most question lines, so that a page holds
+// as many rows wherever the list is shown.
+constexpr int kAlertLine = kPagingHintLine - static_cast<int>(kListQuestionLines) - 1;
+constexpr int kPositionLine = kAlertLine - 1;
+constexpr int kLastRowLine = kPositionLine - 2;
 
-int alertLine(const PagedList& list) { return kPagingHintLine - questionLines(list) - 1; }
-int positionLine(const PagedList& list) { return alertLine(list) - 1; }
-int lastRowLine(const PagedList& list) { return positionLine(list) - 2; }
+// "P12" or "p12": the page of that number.
+std::optional<std::size_t> pageAsked(std::string_view answer) {
+  if (answer.size() < 2 || (answer[0] != 'P' && answer[0] != 'p')) return std::nullopt;
+  answer.remove_prefix(1);
+  if (answer.size() > 9 || answer.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::size_t number = std::stoul(std::string(answer));
+  return number == 0 ? 0 : number - 1;
+}
 
 // What the page says of a search: its text and how many of all match.
 struct Searched {
@@ -38,7 +47,7 @@ void showPage(Console& console, const PagedList& list, const RowValues& rows, co
   page.add({.number = kHeadingLine, .indent = 0}, headingLine(list.columns));
   int number = kHeadingLine + 1;
   for (const std::vector<std::string>& values : rows) {
-    if (number > lastRowLine(list)) break;
+    if (number > kLastRowLine) break;
     page.add({.number = number++, .indent = 0}, columnLine(list.columns, values));
   }
   const std::string position[] = {
@@ -47,11 +56,11 @@ void showPage(Console& console, const PagedList& list, const RowValues& rows, co
                      std::to_string(searched->all)
                : std::string(list.countLabel) + " : " + std::to_string(total),
   };
-  page.add({.number = positionLine(list), .indent = 0}, columnLine(kPositionColumns, position));
+  page.add({.number = kPositionLine, .indent = 0}, columnLine(kPositionColumns, position));
   const int indent = list.question.empty() ? 0 : list.question.front().indent;
-  if (!alert.empty()) page.add({.number = alertLine(list), .indent = indent, .text = alert, .alert = true});
-  number = alertLine(list) + 1;
-  for (const ListText& line : list.question.first(static_cast<std::size_t>(questionLines(list)))) {
+  if (!alert.empty()) page.add({.number = kAlertLine, .indent = indent, .text = alert, .alert = true});
+  number = kAlertLine + 1;
+  for (const ListText& line : list.question.first(std::min(list.question.size(), kListQuestionLines))) {
     page.add({.number = number++, .indent = line.indent, .text = line.text});
   }
   page.add({.number = kPagingHintLine, .indent = kPagingHintIndent, .text = kPagingHint});
@@ -68,9 +77,7 @@ ListPage listPage(std::size_t rows, std::size_t perPage, std::size_t page) {
   return {page, pages, first, std::min(perPage, rows - std::min(rows, first))};
 }
 
-std::size_t rowsPerPage(const PagedList& list) {
-  return static_cast<std::size_t>(lastRowLine(list) - kHeadingLine);
-}
+std::size_t rowsPerPage() { return static_cast<std::size_t>(kLastRowLine - kHeadingLine); }
 
 namespace PagedListScreen {
 
@@ -81,7 +88,7 @@ std::optional<std::string> ask(Console& console, const PagedList& list, ListRows
   for (;;) {
     const std::optional<std::size_t> total = rows.count();
     if (!total) return std::nullopt;
-    const ListPage view = listPage(*total, rowsPerPage(list), wanted);
+    const ListPage view = listPage(*total, rowsPerPage(), wanted);
     const std::optional<RowValues> shown = rows.rows(view.first, view.count);
     if (!shown) return std::nullopt;
     page = view.page;
@@ -92,6 +99,8 @@ std::optional<std::string> ask(Console& console, const PagedList& list, ListRows
       wanted = std::min(page + 1, view.pages - 1);
     } else if (answer == kPreviousPage) {
       wanted = page > 0 ? page - 1 : 0;
+    } else if (const std::optional<std::size_t> asked = pageAsked(answer)) {
+      wanted = *asked;
     } else if (isAnswer && (answer.empty() || !isAnswer(answer))) {
       if (!rows.search(answer)) return std::nullopt;
       searched.reset();

@@ -59,7 +59,7 @@ struct PagedList {
   ListAnswer answer = ListAnswer::word;
 };
 
-inline constexpr std::size_t kListQuestionLines = 4;
+inline constexpr std::size_t kListQuestionLines = 3;
 
 // The page of a list that shows page `page` (0-based): the page itself,
 // moved back to the last page when the list has fewer, the number of
@@ -73,8 +73,8 @@ struct ListPage {
 
 ListPage listPage(std::size_t rows, std::size_t perPage, std::size_t page);
 
-// How many rows one page of the list holds.
-std::size_t rowsPerPage(const PagedList& list);
+// How many rows one page of any list holds.
+std::size_t rowsPerPage();
 
 namespace PagedListScreen {
 
@@ -88,7 +88,9 @@ inline constexpr std::string_view kPreviousPage = "-";
 using IsAnswer = std::function<bool(std::string_view answer)>;
 
 // Shows page `page` of the list and reads answers as the list says: the
-// two paging answers turn the page, anything else is the answer, returned.
+// two paging answers turn the page, "P" and a page's number ("P12", "p12")
+// shows that page (the last for a number past it), anything else is the
+// answer, returned.
 // With `isAnswer`, an answer it refuses is a search instead, the list
 // shown narrowed to it from its first page, the search and its matches
 // said; an empty answer shows the whole list again.

@@ -34,6 +34,8 @@ class RecordRows final : public ListRows {
   std::size_t all() const override { return reader_.count(); }
 
   StepFailure failure() const { return reader_.failure(); }
+  // The file as the last count looked at it.
+  RecordReader& reader() { return reader_; }
 
  private:
   bool matchAgain();

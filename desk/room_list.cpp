@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "console/page.h"
 #include "files/calendar.h"
+#include "files/occupancy.h"
 #include "files/record_reader.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
 #include "files/room_stays.h"
 #include "desk/night_states.h"
 #include "desk/planning.h"
+#include "desk/questionnaire.h"
+#include "desk/record_rows.h"
 #include "desk/step_failure_notice.h"
 #include "text/utf8.h"
 
@@ -40,38 +44,59 @@ std::string surnameOf(const Console& console, const HeldStay& stay) {
 
 // Reads only the records of the page shown, and finds their stays in
 // indexes kept in memory: the list costs the same with ten rooms and stays
-// and with a hundred thousand.
+// and with a hundred thousand. A search narrows it to the rooms whose type
+// contains it, as the lists of stays search their names.
 class RoomRows final : public ListRows {
  public:
-  explicit RoomRows(const Console& console) : console_(console) {}
+  explicit RoomRows(const Console& console)
+      : console_(console),
+        rooms_(console, kRoomRecords, {roomFieldSpan(RoomField::type)},
+               [this](std::size_t index, std::string_view bytes) { return shownRow(index, bytes); }) {}
 
   std::optional<std::size_t> count() override {
-    if (!rooms_.look()) return failed(rooms_.failure());
-    return rooms_.count();
+    const std::optional<std::size_t> count = rooms_.count();
+    if (!count) return failed(rooms_.failure());
+    return count;
   }
 
   std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
-    std::string bytes;
-    if (!rooms_.read(first, count, bytes)) return failed(rooms_.failure());
-    if (!stays_.look(rooms_)) return failed(stays_.failure());
+    shown_.clear();
+    std::optional<RowValues> rows = rooms_.rows(first, count);
+    if (!rows) return failed(rooms_.failure());
+    if (!stays_.look(rooms_.reader())) return failed(stays_.failure());
     const std::optional<CalendarDate> date = today();
-    RowValues rows;
-    for (std::size_t at = 0; at < bytes.size(); at += RoomRecord::kSize) {
-      const RoomRecord record = RoomRecord::fromBytes(std::string_view(bytes).substr(at, RoomRecord::kSize));
-      std::vector<std::string>& values = rows.emplace_back();
-      for (RoomField field : kShownFields) values.push_back(console_.shownText(record.text(field)));
+    for (std::size_t at = 0; at < rows->size(); ++at) {
+      std::vector<std::string>& values = (*rows)[at];
       if (!date) {
         values.insert(values.end(), {std::string(kUnknown), "", std::string(kUnknown)});
         continue;
       }
-      addNights(values, first + at / RoomRecord::kSize, record.text(RoomField::number), dayNumber(*date));
+      addNights(values, shown_[at].first, shown_[at].second, dayNumber(*date));
     }
     return rows;
   }
 
+  std::optional<std::size_t> search(std::string_view typed) override {
+    const std::optional<std::size_t> count = rooms_.search(typed);
+    if (!count) return failed(rooms_.failure());
+    return count;
+  }
+
+  std::size_t all() const override { return rooms_.all(); }
+
   StepFailure failure() const { return failure_; }
 
  private:
+  // The room's own fields; its nights come once the stays are looked at,
+  // from its place in the file and its number, kept meanwhile.
+  std::vector<std::string> shownRow(std::size_t index, std::string_view bytes) {
+    const RoomRecord record = RoomRecord::fromBytes(bytes);
+    shown_.emplace_back(index, record.text(RoomField::number));
+    std::vector<std::string> values;
+    for (RoomField field : kShownFields) values.push_back(console_.shownText(record.text(field)));
+    return values;
+  }
+
   // Tonight's state and stay, and the next arrival after tonight. A later
   // room of a shared number has none of its number's stays: it is free.
   void addNights(std::vector<std::string>& values, std::size_t index, const std::string& number,
@@ -90,27 +115,46 @@ class RoomRows final : public ListRows {
   }
 
   const Console& console_;
-  RecordReader rooms_{kRoomRecords};
+  RecordRows rooms_;
   RoomStays stays_;
+  std::vector<std::pair<std::size_t, std::string>> shown_;
   StepFailure failure_ = StepFailure::otherError;
 };
 
 bool opensPlanning(std::string_view answer) { return answer == kPlanning || answer == "p"; }
 
+// Whether an answer is a registered room's number. A register that cannot
+// be read is told by the chooser's own read, so the answer is taken.
+bool numbersARoom(const Console& console, std::string_view answer) {
+  const std::string number = console.storedText(answer, roomFieldSpan(RoomField::number).width);
+  bool found = false;
+  const StepOutcome seen =
+      readRegister([&](RegisterView& hotel) { found = Occupancy::roomNumbered(hotel, number).has_value(); });
+  return found || seen.kind != StepOutcome::committed;
+}
+
 }  // namespace
 
 std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert, ListAnswer reading, bool offersPlanning) {
+                               std::string_view alert, bool offersPlanning) {
   std::vector<ListText> lines(question.begin(), question.end());
-  if (offersPlanning) lines.push_back({(kPageWidth - static_cast<int>(utf8::width(kPlanningHint))) / 2, kPlanningHint});
+  const std::string_view hint = offersPlanning ? kPlanningHint : kSearchHint;
+  lines.push_back({(kPageWidth - static_cast<int>(utf8::width(hint))) / 2, hint});
+  lines.push_back({(kPageWidth - static_cast<int>(utf8::width(Questionnaire::kGiveUpHint))) / 2,
+                   Questionnaire::kGiveUpHint});
+  const PagedListScreen::IsAnswer isAnswer = [&console, offersPlanning](std::string_view typed) {
+    return typed == Questionnaire::kGiveUp || (offersPlanning && opensPlanning(typed)) ||
+           numbersARoom(console, typed);
+  };
   for (;;) {
     RoomRows rows(console);
-    std::optional<std::string> answer =
-        PagedListScreen::ask(console, {kColumns, "Nombre de Chambres", lines, reading}, rows, page, alert);
+    std::optional<std::string> answer = PagedListScreen::ask(
+        console, {kColumns, "Nombre de Chambres", lines, ListAnswer::line}, rows, page, alert, isAnswer);
     if (!answer) {
       StepFailureNotice::show(console, rows.failure());
       return std::nullopt;
     }
+    if (*answer == Questionnaire::kGiveUp) return std::nullopt;
     if (!offersPlanning || !opensPlanning(*answer)) return answer;
     if (!Planning::show(console)) return std::nullopt;
     alert = {};

@@ -20,9 +20,11 @@ inline constexpr Notice kNoSuchRoom{{22, "Aucune Chambre ne porte ce numéro"}, 
 inline constexpr std::string_view kOneWordNumber = "Le numéro de la chambre se saisit en un seul mot, sans espaces";
 
 // The short answer that opens the planning (planning.h) from a list that
-// offers it, in either case, and the line below the question that says so.
+// offers it, in either case. The line below the question says how to
+// search, and the planning's answer on a list that offers it.
 inline constexpr std::string_view kPlanning = "P";
-inline constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning des Chambres";
+inline constexpr std::string_view kSearchHint = "Tapez un type de chambre pour chercher, rien pour tout";
+inline constexpr std::string_view kPlanningHint = "Tapez un type pour chercher, rien pour tout, P pour le planning";
 
 // The registered rooms in file order, a page at a time, each with its
 // state tonight (free, booked or in the house), the surname of tonight's
@@ -31,11 +33,13 @@ inline constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning
 // is the page shown first and is left at the one shown last; `alert` is a
 // red line above the question until a page turn. When the room file or
 // the stay file cannot be read, shows the notice of the register that
-// could not be written, with the reason, and gives nothing. The answers
-// are read as `reading` says. A list that offers the planning opens it
-// for its short answer and comes back to the same page after it.
+// could not be written, with the reason, and gives nothing; the answer
+// that gives up gives nothing too. An answer that is no registered room's
+// number nor a short answer is a search of the rooms by type, ignoring
+// case and accents (paged_list.h); an empty one shows them all again. A
+// list that offers the planning opens it for its short answer and comes
+// back to the same page after it.
 std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert = {}, ListAnswer reading = ListAnswer::word,
-                               bool offersPlanning = false);
+                               std::string_view alert = {}, bool offersPlanning = false);
 
 }  // namespace hotel::RoomList

@@ -16,7 +16,7 @@ Chooser::Choice roomChoice(std::span<const ListText> question, bool offersPlanni
           Occupancy::roomNumbered,
           [question, offersPlanning](Console& console) {
             std::size_t page = 0;
-            return RoomList::ask(console, question, page, {}, ListAnswer::word, offersPlanning);
+            return RoomList::ask(console, question, page, {}, offersPlanning);
           },
           RoomNotices::kNoRoomRegistered,
           RoomList::kNoSuchRoom};

@@ -173,7 +173,7 @@ TEST_F(Arrivals, AnExpectedStaysNumberChecksItsGuestInAfterTheConfirmation) {
   EXPECT_EQ(pageLine(list, 5).substr(0, 70), " " + std::string("4        12      Bernard              Luc                  ") +
                                                  dayText(0));
   EXPECT_EQ(pageLine(list, 6), std::string(76, ' '));
-  EXPECT_NE(pageLine(list, 12).find("Nombre de Séjours attendus : 2"), std::string::npos);
+  EXPECT_NE(pageLine(list, 13).find("Nombre de Séjours attendus : 2"), std::string::npos);
   const ScreenGrid* confirm = lastShown(declined, "confirm-arrival");
   ASSERT_NE(confirm, nullptr);
   EXPECT_NE(pageLine(*confirm, 3).find("Arrivée du Séjour n° 4"), std::string::npos);
@@ -344,7 +344,7 @@ TEST_F(Arrivals, TheRoomPageListsOnlyTheRoomsFreeEveryNightThatSleepTheGuests) {
   EXPECT_EQ(pageLine(list, 4), " 101    suite                2        80,00 €" + std::string(31, ' '));
   EXPECT_EQ(pageLine(list, 5), " 12     double               4        49,90 €" + std::string(31, ' '));
   EXPECT_EQ(pageLine(list, 6), " 7      familiale            6        80EUR        ne peut être choisie     ");
-  EXPECT_NE(pageLine(list, 15).find("Chambres libres du " + first + " au " + dayText(13) + " pour 2 personnes"),
+  EXPECT_NE(pageLine(list, 16).find("Chambres libres du " + first + " au " + dayText(13) + " pour 2 personnes"),
             std::string::npos);
 }
 

@@ -48,7 +48,7 @@ std::string padded(std::string text) {
 }
 
 TEST(PagedList, PagingArithmetic) {
-  ASSERT_EQ(rowsPerPage(kList), 10u);
+  ASSERT_EQ(rowsPerPage(), 8u);
   const struct {
     std::size_t rows, asked;
     ListPage expected;
@@ -56,17 +56,17 @@ TEST(PagedList, PagingArithmetic) {
       {0, 0, {0, 1, 0, 0}},
       {0, 5, {0, 1, 0, 0}},
       {1, 0, {0, 1, 0, 1}},
-      {10, 0, {0, 1, 0, 10}},
-      {10, 1, {0, 1, 0, 10}},
-      {11, 0, {0, 2, 0, 10}},
-      {11, 1, {1, 2, 10, 1}},
-      {99'999, 0, {0, 10'000, 0, 10}},
-      {99'999, 9'998, {9'998, 10'000, 99'980, 10}},
-      {99'999, 9'999, {9'999, 10'000, 99'990, 9}},
-      {99'999, static_cast<std::size_t>(-1), {9'999, 10'000, 99'990, 9}},
+      {8, 0, {0, 1, 0, 8}},
+      {8, 1, {0, 1, 0, 8}},
+      {9, 0, {0, 2, 0, 8}},
+      {9, 1, {1, 2, 8, 1}},
+      {99'999, 0, {0, 12'500, 0, 8}},
+      {99'999, 12'498, {12'498, 12'500, 99'984, 8}},
+      {99'999, 12'499, {12'499, 12'500, 99'992, 7}},
+      {99'999, static_cast<std::size_t>(-1), {12'499, 12'500, 99'992, 7}},
   };
   for (const auto& c : cases) {
-    const ListPage page = listPage(c.rows, rowsPerPage(kList), c.asked);
+    const ListPage page = listPage(c.rows, rowsPerPage(), c.asked);
     const std::string where = std::to_string(c.rows) + " rows, page " + std::to_string(c.asked);
     EXPECT_EQ(page.page, c.expected.page) << where;
     EXPECT_EQ(page.pages, c.expected.pages) << where;
@@ -75,12 +75,43 @@ TEST(PagedList, PagingArithmetic) {
   }
 }
 
-TEST(PagedList, MoreQuestionLinesLeaveFewerRows) {
-  constexpr ListText kLong[] = {{1, "a"}, {1, "b"}, {1, "c"}, {1, "d"}, {1, "e"}};
-  const std::size_t expected[] = {11, 10, 9, 8, 7, 7};
-  for (std::size_t lines = 0; lines <= 5; ++lines) {
+// A list shows as many rows a page wherever it is: "page 3" means the same
+// rows on every page that shows the list.
+TEST(PagedList, EveryListHasTheSameRowsAPageWhateverItsQuestion) {
+  constexpr ListText kLong[] = {{1, "a"}, {1, "b"}, {1, "c"}, {1, "d"}};
+  for (std::size_t lines = 0; lines <= 4; ++lines) {
     const PagedList list{kColumns, "n", std::span(kLong).first(lines)};
-    EXPECT_EQ(rowsPerPage(list), expected[lines]) << lines;
+    CountingRows rows(30);
+    ScriptedConsole console;
+    console.type("+\n");
+    std::size_t page = 0;
+    EXPECT_THROW(PagedListScreen::ask(console, list, rows, page), ScriptEnded);
+    ASSERT_EQ(rows.asked.size(), 2u);
+    EXPECT_EQ(rows.asked[1], (std::pair<std::size_t, std::size_t>{8, 8})) << lines;
+  }
+}
+
+TEST(PagedList, APageIsReachedByItsNumber) {
+  const struct {
+    const char* typed;
+    std::size_t first;
+  } cases[] = {{"P3\n", 16}, {"p3\n", 16}, {"P1\n", 0}, {"P0\n", 0}, {"P99\n", 24}, {"P999999999\n", 24}};
+  for (const auto& c : cases) {
+    CountingRows rows(30);
+    ScriptedConsole console;
+    console.type(c.typed);
+    std::size_t page = 0;
+    EXPECT_THROW(PagedListScreen::ask(console, kList, rows, page), ScriptEnded) << c.typed;
+    ASSERT_EQ(rows.asked.size(), 2u) << c.typed;
+    EXPECT_EQ(rows.asked[1].first, c.first) << c.typed;
+  }
+  // Not a page's number: the answer itself.
+  for (const char* typed : {"P\n", "Px\n", "P-1\n", "P1x\n", "12\n"}) {
+    CountingRows rows(30);
+    ScriptedConsole console;
+    console.type(typed);
+    std::size_t page = 0;
+    EXPECT_TRUE(PagedListScreen::ask(console, kList, rows, page)) << typed;
   }
 }
 
@@ -95,17 +126,16 @@ TEST(PagedList, APageShowsTheHeadingItsRowsWhereItStandsAndTheQuestion) {
       "",
       std::string(9, ' ') + std::string(59, '~'),
       "   Numéro    Type                   Capacité   Prix",
-      "   11        suite numéro 11        2          120",
-      "   12        suite numéro 12        2          120",
+      "   9         suite numéro 9         2          120",
+      "   10        suite numéro 10        2          120",
   };
   for (int line = 1; line <= 5; ++line) EXPECT_EQ(pageLine(grid, line), padded(lines[line - 1])) << line;
-  EXPECT_EQ(pageLine(grid, 13), padded("   20        suite numéro 20        2          120"));
-  EXPECT_EQ(pageLine(grid, 14), padded(""));
-  EXPECT_EQ(pageLine(grid, 15), padded("   Page 2 sur 3" + std::string(25, ' ') + "Nombre de Chambres : 25"));
-  EXPECT_EQ(pageLine(grid, 16), padded("")) << "a page turn takes the alert away";
-  EXPECT_EQ(pageLine(grid, 17), padded("        Veuillez saisir le numéro de la chambre"));
-  EXPECT_EQ(pageLine(grid, 18),
-            padded("          Tapez + pour la page suivante, - pour la page précédente"));
+  EXPECT_EQ(pageLine(grid, 11), padded("   16        suite numéro 16        2          120"));
+  EXPECT_EQ(pageLine(grid, 12), padded(""));
+  EXPECT_EQ(pageLine(grid, 13), padded("   Page 2 sur 4" + std::string(25, ' ') + "Nombre de Chambres : 25"));
+  EXPECT_EQ(pageLine(grid, 14), padded("")) << "a page turn takes the alert away";
+  EXPECT_EQ(pageLine(grid, 15), padded("        Veuillez saisir le numéro de la chambre"));
+  EXPECT_EQ(pageLine(grid, 18), padded("        Tapez + ou - pour changer de page, ou P et son numéro (P12)"));
   EXPECT_EQ(pageLine(grid, 19), padded(std::string(9, ' ') + std::string(59, '~')));
   for (int row = 4; row <= 23; ++row) EXPECT_EQ(rowColours(grid, row), "RY" + std::string(76, 'G') + "YR") << row;
   EXPECT_EQ(rowText(grid, 25), std::string(79, '@') + " ");
@@ -114,9 +144,9 @@ TEST(PagedList, APageShowsTheHeadingItsRowsWhereItStandsAndTheQuestion) {
   EXPECT_EQ(grid.col(), 0);
 
   const ScreenGrid& first = console.screens().at(0);
-  EXPECT_EQ(pageLine(first, 16), padded("        Cette chambre n'existe pas"));
-  EXPECT_EQ(rowColours(first, 19), "RY" + std::string(76, 'R') + "YR");
-  EXPECT_EQ(pageLine(first, 15), padded("   Page 1 sur 3" + std::string(25, ' ') + "Nombre de Chambres : 25"));
+  EXPECT_EQ(pageLine(first, 14), padded("        Cette chambre n'existe pas"));
+  EXPECT_EQ(rowColours(first, 17), "RY" + std::string(76, 'R') + "YR");
+  EXPECT_EQ(pageLine(first, 13), padded("   Page 1 sur 4" + std::string(25, ' ') + "Nombre de Chambres : 25"));
 }
 
 TEST(PagedList, TheLastPageShowsWhatIsLeftAndAnEmptyListStillItsPage) {
@@ -126,7 +156,7 @@ TEST(PagedList, TheLastPageShowsWhatIsLeftAndAnEmptyListStillItsPage) {
     int lastRowLine;  // 3: no row
     std::string position;
   } cases[] = {
-      {25, "+\n+\n+\n", 8, "Page 3 sur 3"},
+      {25, "+\n+\n+\n", 4, "Page 4 sur 4"},
       {0, "+\n", 3, "Page 1 sur 1"},
       {1, "-\n", 4, "Page 1 sur 1"},
   };
@@ -137,10 +167,10 @@ TEST(PagedList, TheLastPageShowsWhatIsLeftAndAnEmptyListStillItsPage) {
     std::size_t page = 0;
     EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "12");
     const ScreenGrid& grid = console.screens().at(c.typed.size());
-    for (int line = 4; line <= 13; ++line) {
+    for (int line = 4; line <= 11; ++line) {
       EXPECT_EQ(pageLine(grid, line) == padded(""), line > c.lastRowLine) << c.rows << " rows, line " << line;
     }
-    EXPECT_EQ(pageLine(grid, 15).substr(0, 15), "   " + c.position) << c.rows;
+    EXPECT_EQ(pageLine(grid, 13).substr(0, 15), "   " + c.position) << c.rows;
     EXPECT_FALSE(grid.overflowed());
   }
 }
@@ -152,16 +182,16 @@ TEST(PagedList, TurnsPagesAndAsksOnlyForTheRowsOfThePageShown) {
   std::size_t page = 0;
   EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "42");
   EXPECT_EQ(page, 1u);
-  const std::vector<std::pair<std::size_t, std::size_t>> asked = {{0, 10}, {0, 10}, {10, 10}, {20, 10}, {10, 10}};
+  const std::vector<std::pair<std::size_t, std::size_t>> asked = {{0, 8}, {0, 8}, {8, 8}, {16, 8}, {8, 8}};
   EXPECT_EQ(rows.asked, asked);
   EXPECT_EQ(rows.counts, 5);
 
   // Asking again shows the page last shown, at the end of a long list too.
-  page = 9'999;
+  page = 12'499;
   console.type("7\n");
   rows.asked.clear();
   EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "7");
-  EXPECT_EQ(rows.asked, (std::vector<std::pair<std::size_t, std::size_t>>{{99'990, 9}}));
+  EXPECT_EQ(rows.asked, (std::vector<std::pair<std::size_t, std::size_t>>{{99'992, 7}}));
 }
 
 TEST(PagedList, WordsTypedAheadAnswerAndTheRestWaits) {
@@ -196,7 +226,7 @@ TEST(PagedList, AListThatShrinksMeanwhileShowsItsLastPage) {
   rows.total = 12;
   EXPECT_EQ(PagedListScreen::ask(console, kList, rows, page), "1");
   EXPECT_EQ(page, 1u);
-  EXPECT_EQ(pageLine(console.screens().front(), 15).substr(0, 15), "   Page 2 sur 2");
+  EXPECT_EQ(pageLine(console.screens().front(), 13).substr(0, 15), "   Page 2 sur 2");
 }
 
 TEST(PagedList, RowsThatCannotBeReadLeaveTheListWithoutShowingAPage) {

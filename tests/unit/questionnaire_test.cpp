@@ -321,8 +321,8 @@ TEST_F(QuestionnairePages, ALineTypedAheadNeverAnswersTheNextPage) {
     std::string typed;
     std::string waitsOn;
   } cases[] = {
-      // The list takes its word; the page after it throws the rest away.
-      {kRoomEdit, "7 grande 8 3 120\n", "type"},
+      // The list's line is its answer whole: no room's number, a search.
+      {kRoomEdit, "7 grande 8 3 120\n", "room-list"},
       // A page's line is its answer, whole.
       {kArrival, dayText(20) + " 4 2\n", "expected-stays"},
       {kArrival, dayText(20) + "\n4\n2\n7\nDurand Marie\n", "first-name"},

@@ -48,7 +48,28 @@ std::string row(const std::vector<std::string>& values) {
 // A night from today on, as the stay file stores its date.
 std::string night(int fromToday) { return dateText(dateOfDay(dayNumber(*today()) + fromToday)); }
 
-class RoomListTest : public InTempDirectory {};
+class RoomListTest : public InTempDirectory {
+ protected:
+  // The rooms a search leaves and where the list stands, on the page shown
+  // last: the typed answers end with the give-up.
+  static std::pair<std::string, std::vector<std::string>> searched(const std::vector<std::string>& rooms, const std::string& typed) {
+    std::string file;
+    for (std::size_t at = 0; at < rooms.size(); ++at) file += roomBytes(rooms[at], std::to_string(at + 1), "2", "80");
+    writeFile("chambre.txt", file);
+    ScriptedConsole console;
+    console.type(typed + "*\n");
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt) << typed;
+    const ScreenGrid& grid = console.screens().back();
+    std::vector<std::string> numbers;
+    for (int line = 4; line <= 11; ++line) {
+      const std::string number = pageLine(grid, line).substr(1, 6);
+      if (number.find_first_not_of(' ') != std::string::npos) numbers.push_back(number.substr(0, number.find(' ')));
+    }
+    const std::string position = pageLine(grid, 13);
+    return {position.substr(3, position.find_last_not_of(' ') - 2), numbers};
+  }
+};
 
 TEST_F(RoomListTest, ShowsTheRoomsAsStoredInFileOrderWithoutTheTrailingPiece) {
   std::string file;
@@ -68,22 +89,22 @@ TEST_F(RoomListTest, ShowsTheRoomsAsStoredInFileOrderWithoutTheTrailingPiece) {
   const ScreenGrid& first = console.screens().at(0);
   EXPECT_EQ(pageLine(first, 3), padded(" Numéro Type        Capacité Prix  Ce soir Client         Prochaine arrivée"));
   EXPECT_EQ(pageLine(first, 4), row({"101", "suite", "2", "80", "libre"}));
-  EXPECT_EQ(pageLine(first, 13), row({"110", "suite", "2", "80", "libre"}));
-  EXPECT_EQ(pageLine(first, 15), padded("   Page 1 sur 2" + std::string(25, ' ') + "Nombre de Chambres : 13"));
+  EXPECT_EQ(pageLine(first, 11), row({"108", "suite", "2", "80", "libre"}));
+  EXPECT_EQ(pageLine(first, 13), padded("   Page 1 sur 2" + std::string(25, ' ') + "Nombre de Chambres : 13"));
   const ScreenGrid& second = console.screens().at(2);
-  EXPECT_EQ(pageLine(second, 5), row({"112", "suite", "2", "80", "libre"}));
-  EXPECT_EQ(pageLine(second, 6), row({"7", "tttttttttt…", "99", "99999", "libre"}));
-  EXPECT_EQ(pageLine(second, 7), padded(""));
+  EXPECT_EQ(pageLine(second, 7), row({"112", "suite", "2", "80", "libre"}));
+  EXPECT_EQ(pageLine(second, 8), row({"7", "tttttttttt…", "99", "99999", "libre"}));
+  EXPECT_EQ(pageLine(second, 9), padded(""));
 }
 
 TEST_F(RoomListTest, NoRoomFileIsAnEmptyList) {
   ScriptedConsole console;
-  console.type("1\n");
+  console.type("*\n");
   std::size_t page = 4;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), "1");
+  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
   EXPECT_EQ(page, 0u);
   EXPECT_EQ(pageLine(console.screens().at(0), 4), padded(""));
-  EXPECT_EQ(pageLine(console.screens().at(0), 15),
+  EXPECT_EQ(pageLine(console.screens().at(0), 13),
             padded("   Page 1 sur 1" + std::string(25, ' ') + "Nombre de Chambres : 0"));
 }
 
@@ -110,7 +131,7 @@ TEST_F(RoomListTest, ShowsEachRoomsStayTonightOrThatItIsFreeAndItsNextArrival) {
                 stayBytes({.stay = "10", .surname = "", .room = "8", .arrival = night(0), .nights = "1"}) +
                 stayBytes({.stay = "11", .surname = "Ailleurs", .room = "99", .arrival = night(0)}));
   ScriptedConsole console;
-  console.type("1\n");
+  console.type("*\n");
   std::size_t page = 0;
   RoomList::ask(console, kQuestion, page);
   const ScreenGrid& grid = console.screens().at(0);
@@ -138,31 +159,88 @@ TEST_F(RoomListTest, AStayIsShownInTheFirstRoomOfItsNumberOnly) {
   std::size_t page = 0;
   RoomList::ask(console, kQuestion, page);
   EXPECT_EQ(pageLine(console.screens().at(0), 6), row({"3", "suite", "2", "80", "présent", "Lefèvre", night(3)}));
-  EXPECT_EQ(pageLine(console.screens().at(2), 5), row({"3", "suite", "2", "80", "libre"}));
+  EXPECT_EQ(pageLine(console.screens().at(2), 7), row({"3", "suite", "2", "80", "libre"}));
 }
 
 // A list that offers the planning opens it for P or p, and shows the same
-// page again after it; one that does not takes P as any other answer.
+// page again after it; one that does not takes P as a search, and P with
+// a number is a page on both.
 TEST_F(RoomListTest, TheAnswerPOpensThePlanningAndComesBackToTheSamePage) {
   std::string rooms;
-  for (int n = 1; n <= 14; ++n) rooms += roomBytes("suite", std::to_string(n), "2", "80");
+  for (int n = 1; n <= 20; ++n) rooms += roomBytes("suite", std::to_string(n), "2", "80");
   writeFile("chambre.txt", rooms);
   for (const char* key : {"P", "p"}) {
     ScriptedConsole console;
-    console.type(std::string("+\n") + key + " 3\n>\n*\n7\n");
+    console.type(std::string("+\n") + key + "\n>\n*\n7\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, ListAnswer::word, true), "7");
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, true), "7");
     EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"room-list", "planning", "room-list"}));
     EXPECT_EQ(page, 1u);
-    EXPECT_EQ(pageLine(console.screens().front(), 17), padded(std::string(17, ' ') + std::string(RoomList::kPlanningHint)));
-    EXPECT_EQ(pageLine(console.screens().back(), 4), row({"10", "suite", "2", "80", "libre"}));
+    EXPECT_EQ(pageLine(console.screens().front(), 16), padded(std::string(6, ' ') + std::string(RoomList::kPlanningHint)));
+    EXPECT_EQ(pageLine(console.screens().back(), 4), row({"9", "suite", "2", "80", "libre"}));
+  }
+  for (const bool planning : {false, true}) {
+    ScriptedConsole console;
+    console.type("P3\n*\n");
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, planning), std::nullopt);
+    EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"room-list"})) << planning;
+    EXPECT_EQ(page, 2u) << planning;
   }
   ScriptedConsole console;
-  console.type("P\n");
+  console.type("P\n*\n");
   std::size_t page = 0;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), "P");
+  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
   for (int line = 1; line <= 20; ++line) {
     EXPECT_EQ(pageLine(console.screens().front(), line).find("planning"), std::string::npos) << line;
+  }
+  EXPECT_EQ(pageLine(console.screens().front(), 16), padded(std::string(11, ' ') + std::string(RoomList::kSearchHint)));
+  EXPECT_EQ(pageLine(console.screens().back(), 13),
+            padded("   Page 1 sur 1" + std::string(25, ' ') + "Recherche « P » : 0 sur 20"));
+}
+
+TEST_F(RoomListTest, AnAnswerThatIsNoRoomsNumberSearchesTheTypesIgnoringCaseAndAccents) {
+  const std::vector<std::string> rooms = {"Suite", "suite junior", "Chambre élégante", "double", "ÉLÉGANCE", "Double"};
+  const struct {
+    std::string typed;
+    std::string position;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {"suite\n", "Page 1 sur 1                         Recherche « suite » : 2 sur 6", {"1", "2"}},
+      {"SUITE\n", "Page 1 sur 1                         Recherche « SUITE » : 2 sur 6", {"1", "2"}},
+      {"elegan\n", "Page 1 sur 1                         Recherche « elegan » : 2 sur 6", {"3", "5"}},
+      {"Élégante\n", "Page 1 sur 1                         Recherche « Élégante » : 1 sur 6", {"3"}},
+      {"suite junior\n", "Page 1 sur 1                         Recherche « suite junior » : 1 sur 6", {"2"}},
+      {"triple\n", "Page 1 sur 1                         Recherche « triple » : 0 sur 6", {}},
+      // A number no room has is a search too; the rooms' numbers are not searched.
+      {"9\n", "Page 1 sur 1                         Recherche « 9 » : 0 sur 6", {}},
+      // The empty answer shows every room again; a new search replaces the last.
+      {"double\n\n", "Page 1 sur 1                         Nombre de Chambres : 6", {"1", "2", "3", "4", "5", "6"}},
+      {"double\nsuite\n", "Page 1 sur 1                         Recherche « suite » : 2 sur 6", {"1", "2"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(searched(rooms, c.typed), std::make_pair(c.position, c.numbers)) << c.typed;
+  }
+}
+
+TEST_F(RoomListTest, ASearchHasItsOwnPagesAndARoomsNumberChoosesInsideIt) {
+  std::vector<std::string> rooms;
+  for (int n = 1; n <= 30; ++n) rooms.push_back(n % 3 == 0 ? "Suite" : "double");
+  EXPECT_EQ(searched(rooms, "suite\n"),
+            std::make_pair(std::string("Page 1 sur 2                         Recherche « suite » : 10 sur 30"),
+                           std::vector<std::string>{"3", "6", "9", "12", "15", "18", "21", "24"}));
+  EXPECT_EQ(searched(rooms, "suite\n+\n"),
+            std::make_pair(std::string("Page 2 sur 2                         Recherche « suite » : 10 sur 30"),
+                           std::vector<std::string>{"27", "30"}));
+  EXPECT_EQ(searched(rooms, "suite\nP9\n").first, "Page 2 sur 2                         Recherche « suite » : 10 sur 30");
+  EXPECT_EQ(searched(rooms, "P4\nsuite\n").first, "Page 1 sur 2                         Recherche « suite » : 10 sur 30");
+  // A room's number, shown or not, is the answer.
+  for (const char* number : {"27", "4"}) {
+    ScriptedConsole console;
+    console.type(std::string("suite\n+\n") + number + "\n");
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page), number);
+    EXPECT_EQ(page, 1u);
   }
 }
 
@@ -198,11 +276,11 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
     ScriptedConsole console;
     console.type(typed);
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page), "1");
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
     return counting.log();
   };
-  const std::size_t firstPage = callsOf("1\n").size();
-  const std::vector<std::string> calls = callsOf("+\n1\n");
+  const std::size_t firstPage = callsOf("*\n").size();
+  const std::vector<std::string> calls = callsOf("+\n*\n");
   ASSERT_GT(calls.size(), firstPage);
   for (const int error : {EACCES, EIO}) {
     for (std::size_t call = 1; call <= calls.size(); ++call) {
@@ -211,7 +289,7 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
       FailingFileLayer failing;
       failing.failAt(static_cast<int>(call), error, FailingFileLayer::Way::once);
       ScriptedConsole console;
-      console.type("+\n").press(U' ').type("1\n");
+      console.type("+\n").press(U' ').type("*\n");
       std::size_t page = 0;
       EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
       const std::vector<std::string> expected =
@@ -236,9 +314,9 @@ TEST_F(RoomListTest, APageReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
     const auto calls = [](const std::string& typed) {
       FailingFileLayer counting;
       ScriptedConsole console;
-      console.type(typed + "1\n");
+      console.type(typed + "*\n");
       std::size_t page = 0;
-      EXPECT_EQ(RoomList::ask(console, kQuestion, page), "1");
+      EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
       EXPECT_EQ(pageLine(console.screens().back(), 5), row({"2", "suite", "2", "80", "présent", "Martin"}));
       return counting.log();
     };

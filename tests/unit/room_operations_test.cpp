@@ -106,14 +106,21 @@ TEST_F(RoomOperations, WithNoRoomRegisteredBothSayItAndWriteNothing) {
   }
 }
 
-TEST_F(RoomOperations, ANumberNoRoomHoldsIsRefused) {
+// A number no room holds is a search of the types, which finds none, and
+// the give-up then leaves with nothing written.
+TEST_F(RoomOperations, ANumberNoRoomHoldsIsNoRoomsAnswer) {
   const std::string before = snapshot();
   // Compared with the stored number whole: "1" is not "12", and a longer
   // answer is cut to the field's five bytes as registration stores it.
-  for (const char* typed : {"99\n", "1\n", "120\n", "cut\n"}) {
-    EXPECT_EQ(edit(typed), (Screens{"room-list", "no-such-room"})) << typed;
-    EXPECT_EQ(remove(typed, U'o'), (Screens{"room-list", "no-such-room"})) << typed;
-    EXPECT_EQ(snapshot(), before) << typed;
+  for (const std::string typed : {"99", "1", "120", "cut"}) {
+    for (const bool removal : {false, true}) {
+      ScriptedConsole console;
+      console.type(typed + "\n*\n");
+      EXPECT_EQ(run(removal ? RemoveRoom::run : EditRoom::run, console), (Screens{"room-list"})) << typed;
+      EXPECT_NE(pageLine(console.screens().back(), 13).find("Recherche « " + typed + " » : 0 sur 3"), std::string::npos)
+          << typed;
+      EXPECT_EQ(snapshot(), before) << typed;
+    }
   }
   writeFile("chambre.txt", roomBytes("suite", "12345", "2", "80"));
   EXPECT_EQ(edit(lines("123456 = = = 90")), kEdited);
@@ -198,8 +205,10 @@ TEST_F(RoomOperations, EachEditPageShowsTheCurrentValueAndHowToKeepItOrGiveUp) {
     EXPECT_EQ(grid.row(), kRows - 1);
     EXPECT_EQ(grid.col(), 0);
   }
-  EXPECT_TRUE(pageLine(screens.at(0), 16).starts_with("             Veuillez saisir le numéro de la chambre à modifier"));
-  EXPECT_TRUE(pageLine(screens.at(0), 17).starts_with("                 Tapez P pour voir le planning des Chambres"));
+  EXPECT_TRUE(pageLine(screens.at(0), 15).starts_with("             Veuillez saisir le numéro de la chambre à modifier"));
+  EXPECT_TRUE(
+      pageLine(screens.at(0), 16).starts_with("      Tapez un type pour chercher, rien pour tout, P pour le planning"));
+  EXPECT_TRUE(pageLine(screens.at(0), 17).starts_with("             Tapez * pour revenir au menu sans rien enregistrer"));
 }
 
 TEST_F(RoomOperations, ARemovalMovesTheRoomsAfterUpAndCountsTheRoomAsUnregistered) {
@@ -260,7 +269,7 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
     std::string expected = lines[line - 1];
     EXPECT_EQ(pageLine(page, line).substr(0, expected.size()), expected) << line;
   }
-  EXPECT_TRUE(pageLine(console.screens().front(), 17)
+  EXPECT_TRUE(pageLine(console.screens().front(), 15)
                   .starts_with("            Veuillez saisir le numéro de la chambre à supprimer"));
 }
 
@@ -335,7 +344,10 @@ TEST_F(RoomOperations, TheEditsRoomListOpensThePlanningAndTheRemovalsDoesNot) {
   console.type("P\n*\n" + lines("12 = = = ="));
   EXPECT_EQ(run(EditRoom::run, console), (Screens{"room-list", "planning", "room-list", "type", "number", "capacity",
                                                    "price"}));
-  EXPECT_EQ(remove("P\n", U'o'), (Screens{"room-list", "no-such-room"}));
+  // P alone is a search there, and P with a number a page on both.
+  EXPECT_EQ(remove("P\n*\n", U'o'), (Screens{"room-list"}));
+  EXPECT_EQ(remove("P2\n7\n", U'o'), (Screens{"room-list", "confirm-removal"}));
+  EXPECT_EQ(edit("P2\n*\n"), (Screens{"room-list"}));
 }
 
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
