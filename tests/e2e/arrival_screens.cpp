@@ -6,30 +6,27 @@ namespace hotel::e2e {
 
 namespace {
 
-constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
-constexpr std::string_view kPlanningOrGiveUp = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
-constexpr std::string_view kPaging = "Tapez + pour la page suivante, - pour la page précédente";
 constexpr int kQuestionIndent = 6;
 
 int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
 
 // A list's one page: its heading and rows from line 3, where it stands and
-// its count on line 12, the alert on 13, the question's four lines, the
+// its count on line 13, the alert on 14, the question's three lines, the
 // paging hint.
 ExpectedScreen listPage(std::string name, const std::vector<std::string>& texts, const std::string& counted,
                         const std::vector<std::string_view>& question, std::string_view alert) {
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({12, 0, counted});
+  lines.push_back({13, 0, counted});
   std::vector<int> alerts;
   if (!alert.empty()) {
-    lines.push_back({13, kQuestionIndent, alert});
-    alerts.push_back(13);
+    lines.push_back({14, kQuestionIndent, alert});
+    alerts.push_back(14);
   }
   for (std::size_t i = 0; i < question.size(); ++i) {
-    lines.push_back({14 + static_cast<int>(i), kQuestionIndent, question[i]});
+    lines.push_back({15 + static_cast<int>(i), kQuestionIndent, question[i]});
   }
-  lines.push_back({18, 10, kPaging});
+  lines.push_back({18, 8, kPagingHint});
   return framedScreen(std::move(name), lines, true, alerts);
 }
 
@@ -70,7 +67,8 @@ ExpectedScreen expectedStays(const std::vector<ExpectedRow>& rows, std::string_v
   }
   return listPage("expected stays", texts, position("Nombre de Séjours attendus", rows.size()),
                   {"Veuillez saisir la date d'arrivée du Client (JJ/MM/AAAA)",
-                   "ou le numéro de son Séjour s'il est attendu ci-dessus", "Tapez J pour la date du jour", kGiveUp},
+                   "ou le numéro de son Séjour s'il est attendu ci-dessus",
+                   "Tapez J pour la date du jour, * pour revenir sans rien enregistrer"},
                   alert);
 }
 
@@ -82,7 +80,7 @@ ExpectedScreen freeRooms(const std::vector<FreeRoomRow>& rows, std::string_view 
                     padded(row.price, 13) + row.note);
   }
   return listPage("free rooms", texts, position("Nombre de Chambres libres", rows.size()),
-                  {"Veuillez saisir le numéro de la chambre du Client", nights, third, kPlanningOrGiveUp}, alert);
+                  {"Veuillez saisir le numéro de la chambre du Client", nights, third}, alert);
 }
 
 ExpectedScreen staySummary(std::string_view title, const SummaryValues& values, std::string_view closing,

@@ -29,7 +29,8 @@ std::string stays() { return stay(bernard()) + stay(martin()); }
 
 constexpr std::string_view kNights = "Veuillez saisir le nombre de nuits (1 à 999)";
 constexpr std::string_view kGuests = "Veuillez saisir le nombre de personnes (1 à 99)";
-constexpr std::string_view kNoEuroHint = "Une Chambre sans prix en euros ne peut pas être choisie";
+// The rows say which room cannot be chosen; the last line says how to leave.
+constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
 constexpr std::string_view kBookingTitle = "Nouveau Séjour : réservation";
 constexpr std::string_view kSaveStay = "Tapez O pour enregistrer ce Séjour, N pour revenir au menu";
 const std::string kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
@@ -76,10 +77,10 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   answerLine(session, "3");
   waitForScreen(session, clientQuestion(kGuests));
   answerLine(session, "2");
-  waitForScreen(session, freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kNoEuroHint));
+  waitForScreen(session, freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kPlanningHint));
   answerLine(session, "7");
   const ExpectedScreen noEuro =
-      freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kNoEuroHint,
+      freeRooms({kSuite, kDouble, kFamily}, nightsLine(10, 13, "2 personnes"), kPlanningHint,
                 "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie");
   waitForScreen(session, noEuro);
   expectColours(session, noEuro);
@@ -118,7 +119,7 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   answerLine(session, "1");
   waitForScreen(session, clientQuestion(kGuests));
   answerLine(session, "1");
-  waitForScreen(session, freeRooms({kSuite, kFamily}, nightsLine(0, 1, "1 personne"), kNoEuroHint));
+  waitForScreen(session, freeRooms({kSuite, kFamily}, nightsLine(0, 1, "1 personne"), kPlanningHint));
   for (const char* line : {"101", "Durand", "Louise", "0102030405"}) answerLine(session, line);
   waitForScreen(session, staySummary("Nouveau Séjour : le Client arrive ce jour",
                                      {"Durand", "Louise", "0102030405", "101, suite", "1", localDay(0), localDay(1),
@@ -183,7 +184,7 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
   };
   for (const auto& [typed, redLine] : roomPage) {
     answerLine(session, typed);
-    waitForScreen(session, freeRooms({kFamily}, nightsLine(0, 1, "3 personnes"), kNoEuroHint, redLine));
+    waitForScreen(session, freeRooms({kFamily}, nightsLine(0, 1, "3 personnes"), kPlanningHint, redLine));
   }
   answerLine(session, "*");
   waitForScreen(session, clientsMenu());
@@ -237,7 +238,7 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
   waitForScreen(session, clientEditQuestion(kGuests, "1"));
   answerLine(session, "=");
   waitForScreen(session, freeRooms({kSuite, kDouble, kFamily}, nightsLine(0, 2, "1 personne"),
-                                   "Tapez = pour conserver la chambre 12"));
+                                   "Tapez = pour la chambre 12, P pour le planning, * pour revenir"));
   answerLine(session, "101");
   waitForScreen(session, clientEditQuestion("Veuillez saisir le nom du Client", "Bernard"));
   for (int page = 0; page < 3; ++page) answerLine(session, "=");

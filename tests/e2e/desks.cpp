@@ -299,13 +299,21 @@ std::optional<std::string> choose(Desk& desk, const Choice& choice, const std::s
   return name;
 }
 
+// A number another desk's step took away before it was typed is no room's
+// number: the list searches the types for it, and is given up.
 std::optional<std::string> chooseRoom(Desk& desk, const char* key, std::string_view question,
                                       std::function<bool(const Screen&)> roomShown, int nameLine,
                                       std::string_view nameLabel,
                                       std::function<bool(const Screen&)> missing = showingNotice(noSuchRoom)) {
+  const auto searched = showing("Recherche « ");
   return choose(desk,
-                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel, std::move(missing),
-                 [](Desk& d) { dismissNotice(d.session); }},
+                {key, showing(question), noRoomRegistered, std::move(roomShown), nameLine, nameLabel,
+                 [missing = std::move(missing), searched](const Screen& s) { return missing(s) || searched(s); },
+                 [](Desk& d) {
+                   if (!d.session.capture().contains("Recherche « ")) return dismissNotice(d.session);
+                   d.session.sendLiteral("*\r");
+                   waitForScreen(d.session, roomsMenu());
+                 }},
                 anyOf(desk, seen(desk).numbers));
 }
 

@@ -35,6 +35,9 @@ struct ExpectedScreen {
   std::vector<ColouredCells> coloured = {};
 };
 
+// The line every list's page ends with, above the lower rule line.
+inline constexpr std::string_view kPagingHint = "Tapez + ou - pour changer de page, ou P et son numéro (P12)";
+
 // The 80x25 frame around a page: rule lines on 2 and 19 unless
 // `ruled` is false, every line not given blank.
 ExpectedScreen framedScreen(std::string name, const std::vector<PageLine>& lines, bool ruled = true,

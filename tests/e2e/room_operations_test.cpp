@@ -49,45 +49,81 @@ std::string hotelFiles(const TmuxSession& session) {
   return all;
 }
 
-// The removal's list shows ten rooms a page, the edit's nine below the
-// line that offers the planning.
-TEST(RoomList, ShowsItsRoomsAPageAtATimeAndTurnsPagesBothWays) {
+// Both lists show eight rooms a page, turned both ways or reached by their
+// number; a word that is no room's number searches the types.
+TEST(RoomList, ShowsItsRoomsAPageAtATimeTurnsPagesBothWaysAndSearchesTheTypes) {
   std::string rooms;
   std::vector<Row> rows;
   for (int n = 1; n <= 25; ++n) {
-    rows.push_back({std::to_string(n), "suite-" + std::to_string(n), "2", std::to_string(50 + n)});
+    rows.push_back({std::to_string(n), n % 5 == 0 ? "Été-" + std::to_string(n) : "suite-" + std::to_string(n), "2",
+                    std::to_string(50 + n)});
     rooms += room(rows.back().type, rows.back().number, "2", rows.back().price);
   }
   const struct {
     const char* key;
     ListQuestion question;
-    int perPage;
-  } lists[] = {{"3", kRemoveQuestion, 10}, {"1", kEditQuestion, 9}};
+  } lists[] = {{"3", kRemoveQuestion}, {"1", kEditQuestion}};
+  constexpr int kPerPage = 8;
   for (const auto& list : lists) {
     SCOPED_TRACE(list.key);
     TmuxSession session;
     atRoomsMenuWith(session, rooms + kPiece, "-15");
     const std::string before = hotelFiles(session);
     auto page = [&](int n) {
-      const auto first = rows.begin() + (n - 1) * list.perPage;
-      return roomList({first, std::min(first + list.perPage, rows.end())}, n, 3, 25, list.question);
+      const auto first = rows.begin() + (n - 1) * kPerPage;
+      return roomList({first, std::min(first + kPerPage, rows.end())}, n, 4, 25, list.question);
     };
     session.sendKeys({list.key});
     const ExpectedScreen first = page(1);
     waitForScreen(session, first);
     EXPECT_EQ(colourMismatches(session.captureCells(), first, paletteOf(kRichTerminal)), "");
-    const std::pair<const char*, int> turns[] = {{"-", 1}, {"+", 2}, {"+", 3}, {"+", 3}, {"-", 2}};
+    const std::pair<const char*, int> turns[] = {{"-", 1}, {"+", 2}, {"P4", 4}, {"+", 4},
+                                                 {"-", 3}, {"p1", 1}, {"P99", 4}, {"P0", 1}};
     for (const auto& [typed, shown] : turns) {
       SCOPED_TRACE(typed);
       answer(session, typed);
       waitForScreen(session, page(shown));
     }
-    answer(session, "99");
-    waitForScreen(session, noSuchRoom());
-    session.sendKeys({"Space"});
+    // The rooms each search leaves: case and accents ignored, the number no
+    // room has a search too, and the empty answer the whole list again.
+    const std::vector<Row> summers = {rows[4], rows[9], rows[14], rows[19], rows[24]};
+    const struct {
+      const char* typed;
+      std::vector<Row> shown;
+      std::string counted;
+    } searches[] = {
+        {"ete", summers, "Recherche « ete » : 5 sur 25"},
+        {"SUITE-2", {rows[1], rows[20], rows[21], rows[22], rows[23]}, "Recherche « SUITE-2 » : 5 sur 25"},
+        {"99", {}, "Recherche « 99 » : 0 sur 25"},
+        {"", {}, ""},
+        {"ÉTÉ-1", {rows[9], rows[14]}, "Recherche « ÉTÉ-1 » : 2 sur 25"},
+    };
+    for (const auto& search : searches) {
+      SCOPED_TRACE(search.typed);
+      answer(session, search.typed);
+      waitForScreen(session, search.counted.empty() ? page(1)
+                                                    : roomList(search.shown, 1, 1, 25, list.question, search.counted));
+    }
+    answer(session, "*");
     waitForScreen(session, roomsMenu());
     EXPECT_EQ(hotelFiles(session), before);
   }
+}
+
+// A number no room has finds no type; a room's number chooses it inside a
+// search, shown there or not.
+TEST(RoomList, ARoomsNumberChoosesItInsideASearch) {
+  TmuxSession session;
+  atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
+  session.sendKeys({"3"});
+  waitForScreen(session, roomList(kRows, 1, 1, 3, kRemoveQuestion));
+  answer(session, "8");
+  waitForScreen(session, roomList({}, 1, 1, 3, kRemoveQuestion, "Recherche « 8 » : 0 sur 3"));
+  answer(session, "Suite");
+  waitForScreen(session, roomList({kRows[0]}, 1, 1, 3, kRemoveQuestion, "Recherche « Suite » : 1 sur 3"));
+  answer(session, "7");
+  const Screen confirm = session.waitForText("Veuillez confirmer la suppression de cette Chambre");
+  EXPECT_TRUE(confirm.contains("Type :      double"));
 }
 
 TEST(RoomEdit, KeptAndChangedValuesReplaceTheFirstRoomOfItsNumberInPlace) {
@@ -194,8 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
     All, RoomRefusals,
     ::testing::Values(Refusal{"EditWithNoRoom", "", "1", {}, noRoomRegistered},
                       Refusal{"RemovalWithOnlyAPiece", kPiece, "3", {}, noRoomRegistered},
-                      Refusal{"EditOfNoSuchRoom", kFirst12 + kSeven, "1", {"8"}, noSuchRoom},
-                      Refusal{"RemovalOfNoSuchRoom", kFirst12 + kSeven, "3", {"rrrrr"}, noSuchRoom},
                       Refusal{"RenumberToATakenNumber", kFirst12 + kSeven, "1", {"7", "=", "12", "=", "="},
                               numberTaken},
                       // Told before the confirmation, which could not lift it,

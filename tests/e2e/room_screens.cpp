@@ -39,7 +39,8 @@ int centred(std::string_view text) { return (76 - characterCount(text)) / 2; }
 
 }  // namespace
 
-ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question) {
+ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question,
+                        const std::string& counted) {
   std::vector<PageLine> lines;
   std::vector<std::string> texts = {" Numéro Type        Capacité Prix  Ce soir Client         Prochaine arrivée"};
   for (const Row& row : rows) {
@@ -52,15 +53,17 @@ ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int t
                             {58, row.arrival}}));
   }
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  // A list with the planning's line has one line less for its rooms.
-  const int questionLine = question.planning ? 16 : 17;
   const std::string position = "   " + padded("Page " + std::to_string(page) + " sur " + std::to_string(pages), 37) +
-                               "Nombre de Chambres : " + std::to_string(total);
-  lines.push_back({questionLine - 2, 0, position});
-  lines.push_back({questionLine, centred(question.text), question.text});
-  static constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning des Chambres";
-  if (question.planning) lines.push_back({17, centred(kPlanningHint), kPlanningHint});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+                               (counted.empty() ? "Nombre de Chambres : " + std::to_string(total) : counted);
+  lines.push_back({13, 0, position});
+  lines.push_back({15, centred(question.text), question.text});
+  static constexpr std::string_view kSearchHint = "Tapez un type de chambre pour chercher, rien pour tout";
+  static constexpr std::string_view kPlanningHint = "Tapez un type pour chercher, rien pour tout, P pour le planning";
+  static constexpr std::string_view kGiveUp = "Tapez * pour revenir au menu sans rien enregistrer";
+  const std::string_view hint = question.planning ? kPlanningHint : kSearchHint;
+  lines.push_back({16, centred(hint), hint});
+  lines.push_back({17, centred(kGiveUp), kGiveUp});
+  lines.push_back({18, 8, kPagingHint});
   return framedScreen("room list page " + std::to_string(page), lines);
 }
 

@@ -24,10 +24,12 @@ struct ListQuestion {
 inline constexpr ListQuestion kEditQuestion{"Veuillez saisir le numéro de la chambre à modifier", true};
 inline constexpr ListQuestion kRemoveQuestion{"Veuillez saisir le numéro de la chambre à supprimer"};
 
-// A page of the room list: the heading, the rows, where it stands, the
-// question centred, the planning's answer when offered, and how to turn
-// pages.
-ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question);
+// A page of the room list: the heading, the rows, where it stands (with
+// `counted` in place of the count when given: a search and its matches),
+// the question centred, how to search (and the planning's answer when
+// offered), how to give up, and how to turn pages.
+ExpectedScreen roomList(const std::vector<Row>& rows, int page, int pages, int total, ListQuestion question,
+                        const std::string& counted = {});
 
 // A room on the planning: its number and type as shown, and its fourteen
 // nights' cells ("PP", "RR" or ".."), or the text shown in their place.

@@ -16,7 +16,8 @@ namespace {
 using test::roomBytes;
 using test::stayBytes;
 
-constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du séjour du Client";
+constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du séjour du Client ou celui d'une note";
+constexpr std::string_view kNoteHint = "Tapez un nom ou un téléphone pour chercher, H pour les Séjours terminés";
 constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
 
 const std::string kRooms = roomBytes("suite", "101", "2", "80") + roomBytes("double", "12", "4", "49,90");
@@ -64,7 +65,7 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
 
   // The note of the stay in the house, for the nights it plans.
   session.sendKeys({"2"});
-  const ExpectedScreen list = stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13);
+  const ExpectedScreen list = stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 4, kNoteHint);
   waitForScreen(session, list);
   expectColours(session, list);
   answerLine(session, "1");
@@ -135,7 +136,7 @@ TEST(StayEnd, EachRefusalWritesNothing) {
 
   // Given up on the list.
   session.sendKeys({"2"});
-  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13));
+  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 4, kNoteHint));
   answerLine(session, "*");
   waitForScreen(session, clientsMenu());
   expectFilesUnchangedBut(session, stays);

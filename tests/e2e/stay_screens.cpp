@@ -69,7 +69,8 @@ std::string dayFromToday(int offset) {
 
 ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
 
-ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent) {
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
+                        std::string_view hint) {
   std::vector<std::string> texts = {" " + padded("N°", 7) + padded("Chambre", 8) + padded("Nom", 16) +
                                     padded("Prénom", 13) + padded("Arrivée", 11) + padded("Départ", 11) + "État"};
   for (const StayRow& row : rows) {
@@ -82,9 +83,9 @@ ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view quest
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
   lines.push_back({13, 0, position});
   lines.push_back({15, indent, question});
-  lines.push_back({16, indent, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  lines.push_back({16, indent, hint});
   lines.push_back({17, indent, kGiveUp});
-  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  lines.push_back({18, 8, kPagingHint});
   return framedScreen("stay list", lines);
 }
 

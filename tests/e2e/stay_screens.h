@@ -21,7 +21,8 @@ struct StayRow {
 };
 // The one page of a list of stays: the question at `indent` above the
 // search's hint and the answer that gives up.
-ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent);
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
+                        std::string_view hint = "Tapez un nom ou un téléphone pour chercher, rien pour tout");
 
 // A stay's values, as its pages show them after their labels; `planned`,
 // `nights` and `total` are left out when empty.
