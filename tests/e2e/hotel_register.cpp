@@ -80,6 +80,7 @@ bool HotelFiles::operator==(const HotelFiles& other) const {
     files.try_emplace("chambre.txt");
     files.try_emplace("client.txt");
     files.try_emplace("sejour.txt");
+    files.try_emplace("historique.txt");
     return files;
   };
   return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies &&
