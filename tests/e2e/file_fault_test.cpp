@@ -72,7 +72,6 @@ test::StayFields bernard(const char* state) {
 const StayRow kMartinRow = {"1", "101", "Martin", "Paul", localDay(-1), localDay(1), "présent"};
 const StayRow kBernardRow = {"2", "12", "Bernard", "Luc", localDay(0), localDay(1), "réservé"};
 
-constexpr std::string_view kDateQuestion = "Veuillez saisir la date de départ du Client (JJ/MM/AAAA)";
 const std::string kNumber = dayFromToday(0).substr(6) + "-000001";
 
 // Martin's note for his night at 80 euros.
@@ -185,7 +184,7 @@ std::vector<Operation> operations() {
       // year's first note.
       {"Departure", withStay(kInHouse), departed(),
        fromClientsMenu({{"4", stayList({kInHouseRow}, kEndQuestion, 10)},
-                        {"1\r", clientEditQuestion(kDateQuestion, dayFromToday(0), true)},
+                        {"1\r", departureDateQuestion(dayFromToday(0))},
                         {"J\r", notePage(martinNote(pendingNoteTitle(dayFromToday(0))), kConfirmDeparture)},
                         {"O", notePage(martinNote(numberedNoteTitle(kNumber, dayFromToday(0))),
                                        noteSavedClosing(kNumber))},

@@ -23,7 +23,6 @@ using test::stayBytes;
 
 constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
 constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du séjour du Client";
-constexpr std::string_view kDateQuestion = "Veuillez saisir la date de départ du Client (JJ/MM/AAAA)";
 
 const std::string kRooms = roomBytes("suite", "101", "2", "80") + roomBytes("double", "12", "4", "49,90");
 
@@ -135,7 +134,7 @@ TEST(Note, ADepartureOnTheDayIsNumberedKeptInItsFileAndShownAgain) {
   waitForScreen(session, stayList({durandRow(-2), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
   // The planned day is the value kept by "=".
-  expectShownInColour(session, clientEditQuestion(kDateQuestion, dayFromToday(6), true));
+  expectShownInColour(session, departureDateQuestion(dayFromToday(6)));
   answerLine(session, "J");
   NoteFacts pending = facts;
   pending.title = pendingNoteTitle(dayFromToday(0));
@@ -185,7 +184,7 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   session.sendKeys({"4"});
   waitForScreen(session, stayList({durandRow(-3), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
-  waitForScreen(session, clientEditQuestion(kDateQuestion, dayFromToday(5), true));
+  waitForScreen(session, departureDateQuestion(dayFromToday(5)));
   answerLine(session, dayFromToday(-3));
   session.waitForText("Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-2));
   answerLine(session, dayFromToday(-2));
@@ -202,7 +201,7 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   session.sendKeys({"4"});
   waitForScreen(session, stayList({durandRow(-3), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
-  waitForScreen(session, clientEditQuestion(kDateQuestion, dayFromToday(5), true));
+  waitForScreen(session, departureDateQuestion(dayFromToday(5)));
   answerLine(session, dayFromToday(-1));
   NoteFacts facts = durandNote(-3, -1, {}, 0);
   facts.title = pendingNoteTitle(dayFromToday(0));

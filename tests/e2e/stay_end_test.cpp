@@ -92,8 +92,7 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
     session.sendKeys({"4"});
     waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
     answerLine(session, "1");
-    waitForScreen(session, clientEditQuestion("Veuillez saisir la date de départ du Client (JJ/MM/AAAA)",
-                                              dayFromToday(1), true));
+    waitForScreen(session, departureDateQuestion(dayFromToday(1)));
     answerLine(session, "J");
     waitForScreen(session, departure);
     expectColours(session, departure);

@@ -127,9 +127,10 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
       {"in the house before its arrival (a hand edit)",
        {.stay = "2", .arrival = dayFromToday(3), .nights = "2"},
        "=", 5, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
-      {"nights that are no number",
+      // An empty line is today, as the page says.
+      {"nights that are no number, leaving today by an empty line",
        {.stay = "2", .arrival = dayFromToday(-2), .nights = "x"},
-       "J", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
+       "", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
       {"a room no longer registered",
        {.stay = "2", .room = "99", .arrival = dayFromToday(-1), .nights = "1", .guests = "3"},
        "J", 0, 1, "", "Hébergement : 1 nuit x 80,00 €", 8450, "", std::nullopt, year + "-000001"},

@@ -269,7 +269,7 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   session.sendLiteral("1");
   session.sendKeys({"Enter"});
   waitForScreen(session,
-                clientEditQuestion("Veuillez saisir la date de départ du Client (JJ/MM/AAAA)", dayFromToday(0), true));
+                departureDateQuestion(dayFromToday(0)));
   session.sendLiteral("J");
   session.sendKeys({"Enter"});
   // 3 x 79,90 = 239,70 of which 12,50 VAT at 5,5 %.
