@@ -134,7 +134,7 @@ TEST(KeyGoals, FindingAGuestBySurnameAmong99999TakesAtMostFourteenKeys) {
 }
 
 // Once the guest is on the departures' list, leaving today with the note:
-// the stay's number and Enter, J and Enter, O, then a key past the note.
+// the stay's number and Enter, Enter for today, O, then a key past the note.
 TEST(KeyGoals, ADepartureOnTheDayTakesAtMostTenKeysOnceTheGuestIsOnScreen) {
   TmuxSession session;
   setUp(session, kManyRooms, manyStays(), kManyStays);
@@ -147,7 +147,7 @@ TEST(KeyGoals, ADepartureOnTheDayTakesAtMostTenKeysOnceTheGuestIsOnScreen) {
   CountedKeys keys(session);
   keys.line(kLefevre);
   session.waitForText("date de départ");
-  keys.line("J");
+  keys.line("");
   session.waitForText("Tapez O pour confirmer le départ");
   keys.key("O");
   session.waitForText("Note enregistrée");
