@@ -89,12 +89,24 @@ ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view quest
   return framedScreen("stay list", lines);
 }
 
-ExpectedScreen notePage(const StayValues& stay, bool departure) {
-  std::vector<std::string> texts;
-  std::vector<PageLine> lines = stayLines("Note du Client", stay, texts);
-  lines.push_back(departure ? PageLine{18, 7, "Tapez O pour confirmer le départ du Client, N pour le garder"}
-                            : PageLine{18, 17, "Tapez sur une touche pour revenir au menu"});
-  return framedScreen("note of stay " + stay.number, lines);
+ExpectedScreen closedStaysList(const std::vector<ClosedRow>& rows) {
+  std::vector<std::string> texts = {" " + padded("Note", 12) + padded("Séjour", 9) + padded("Chambre", 8) +
+                                    padded("Nom", 14) + padded("Prénom", 12) + padded("Départ", 11) + "Fin"};
+  for (const ClosedRow& row : rows) {
+    texts.push_back(" " + column(row.note, 11) + column(row.stay, 8) + column(row.room, 7) +
+                    column(row.surname, 13, true) + column(row.firstName, 11, true) + column(row.departure, 10) +
+                    row.end);
+  }
+  const std::string position =
+      "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours terminés : " + std::to_string(rows.size());
+  std::vector<PageLine> lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
+  lines.push_back({13, 0, position});
+  lines.push_back({15, 13, "Veuillez saisir le numéro de la note (2026-000001)"});
+  lines.push_back({16, 13, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  lines.push_back({17, 13, kGiveUp});
+  lines.push_back({18, 8, kPagingHint});
+  return framedScreen("closed stays list", lines);
 }
 
 ExpectedScreen cancellationPage(const StayValues& stay) {
