@@ -1,5 +1,6 @@
 #include "desk/record_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/search_key.h"
@@ -46,11 +47,17 @@ std::optional<RowValues> RecordRows::rows(std::size_t first, std::size_t count) 
     }
     return rows;
   }
-  for (std::size_t i = first; i < first + count && i < matches_.size(); ++i) {
-    if (!reader_.read(matches_[i], 1, bytes)) return std::nullopt;
+  const std::size_t end = std::min(first + count, matches_.size());
+  // Matches next to each other in the file are read as one run, so that a
+  // page of a search costs about what a page of the whole list does.
+  for (std::size_t i = first, run = 1; i < end; i += run) {
+    for (run = 1; i + run < end && matches_[i + run] == matches_[i] + run;) ++run;
+    if (!reader_.read(matches_[i], run, bytes)) return std::nullopt;
+    for (std::size_t at = 0; at < bytes.size(); at += recordSize_) {
+      rows.push_back(rowOf_(matches_[i] + at / recordSize_, std::string_view(bytes).substr(at, recordSize_)));
+    }
     // Cut meanwhile: the next look makes the search again.
-    if (bytes.empty()) break;
-    rows.push_back(rowOf_(matches_[i], bytes));
+    if (bytes.size() < run * recordSize_) break;
   }
   return rows;
 }

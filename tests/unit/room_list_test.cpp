@@ -329,5 +329,25 @@ TEST_F(RoomListTest, APageReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
   }
 }
 
+// A search's page reads its rooms that stand next to each other in the
+// file in one call, as a page of the whole list does.
+TEST_F(RoomListTest, ASearchsPageReadsItsRoomsInRuns) {
+  std::string rooms;
+  for (int n = 1; n <= 30; ++n) rooms += roomBytes(n > 10 && n <= 20 ? "suite" : "double", std::to_string(n), "2", "80");
+  writeFile("chambre.txt", rooms);
+  const auto reads = [](const std::string& typed) {
+    FailingFileLayer counting;
+    ScriptedConsole console;
+    console.type(typed + "*\n");
+    std::size_t page = 0;
+    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+    return std::ranges::count(counting.log(), "read");
+  };
+  reads("");  // the indexes the list keeps, built once
+  EXPECT_EQ(reads("double\n+\n") - reads("double\n"), 2) << "rooms 9 and 10, then 21 to 26";
+  EXPECT_EQ(reads("double\n+\n-\n") - reads("double\n+\n"), 1) << "rooms 1 to 8";
+  EXPECT_EQ(reads("+\n") - reads(""), 1) << "the whole list's page";
+}
+
 }  // namespace
 }  // namespace hotel::test
