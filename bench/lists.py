@@ -1,6 +1,7 @@
 """What the room list, the planning, the list of stays and the list of closed
-stays cost, a page and a page turn, and a kept note shown again, with few and
-with many records: bytes and calls read and written
+stays cost, a page and a page turn, a search (the room list by type, the
+lists of stays by name) and a page turn of its result, and a kept note shown
+again, with few and with many records: bytes and calls read and written
 (/proc/PID/io, the typed keys' bytes taken out of the bytes read) and
 instructions (callgrind). The room list's and the planning's pages show only
 free rooms, only taken ones or both; every room after their two first pages
@@ -68,10 +69,9 @@ LISTS = {
 # A kept note has no page to turn.
 WITHOUT_TURNS = {"kept note"}
 
-# From the list back to the page that opens it: for the room list's menu, a
-# number no room has, its notice, a key; the others are given up.
+# From the list back to the page that opens it: each is given up.
 BACK_TO_MENU = {
-    "room list": [([b"zz", b"\r"], "Aucune Chambre ne porte ce num"), ([b" "], ROOMS)],
+    "room list": [([b"*", b"\r"], ROOMS)],
     "planning": [([b"*", b"\r"], ROOM_LIST)],
     "stay list": [([b"*", b"\r"], CLIENTS)],
     "expected stays": [([b"*\r"], CLIENTS)],
@@ -79,6 +79,13 @@ BACK_TO_MENU = {
     "closed stays": [([b"*\r"], CLIENTS)],
     "kept note": [([b" "], CLIENTS)],
 }
+
+
+# The lists that search, and what is searched: a room type every room has,
+# and a surname that stays 1, 10 to 19, 100 to 199... have, so that a page
+# of the result is read in several runs.
+SEARCHES = {"room list": b"doub", "stay list": b"Client1", "closed stays": b"Client1"}
+SEARCHED = "Recherche « "
 
 
 def another_desks_booking(directory):
@@ -135,6 +142,10 @@ def _measure_list(hotel, term, name, directory, turns):
         found["page"] = _calls(session, key, shown)
         if turns:
             found["turn"] = _mean([_calls(session, keys, text) for keys, text in _turns(turns)])
+        if name in SEARCHES:
+            found["search"] = _calls(session, [SEARCHES[name], b"\r"], SEARCHED)
+            if turns:
+                found["search turn"] = _mean([_calls(session, keys, text) for keys, text in _turns(turns)])
         for keys, text in BACK_TO_MENU[name] + to_list:
             session.press(keys, text)
         found["page again"] = _calls(session, key, shown)
@@ -148,6 +159,11 @@ def _measure_list(hotel, term, name, directory, turns):
         found["page"]["instructions"] = profile.press(key, shown)
         if turns:
             found["turn"]["instructions"] = sum(profile.press(keys, text) for keys, text in _turns(turns)) / turns
+        if name in SEARCHES:
+            found["search"]["instructions"] = profile.press([SEARCHES[name], b"\r"], SEARCHED)
+            if turns:
+                found["search turn"]["instructions"] = sum(profile.press(keys, text)
+                                                           for keys, text in _turns(turns)) / turns
         for keys, text in BACK_TO_MENU[name] + to_list:
             profile.press(keys, text)
         found["page again"]["instructions"] = profile.press(key, shown)
@@ -172,12 +188,12 @@ def measure(hotel, term, large, turns):
         name = label.split(",")[0]
         its_turns = 0 if name in WITHOUT_TURNS else turns
         few_pages = measure_list(hotel, term, name, lay_out_list(PAGE_FEW), 0)
-        few_turn = measure_list(hotel, term, name, lay_out_list(TURN_FEW), its_turns).get("turn")
+        few_turns = measure_list(hotel, term, name, lay_out_list(TURN_FEW), its_turns)
         many = measure_list(hotel, term, name, lay_out_list(large), its_turns)
-        for kind in ("page", "page again", "page after a change", "turn"):
+        for kind in ("page", "page again", "page after a change", "turn", "search", "search turn"):
             if kind not in many:
                 continue
-            few = few_turn if kind == "turn" else few_pages[kind]
+            few = few_turns[kind] if kind in ("turn", "search turn") else few_pages[kind]
             figures[label, kind] = {figure: (few[figure], many[kind][figure]) for figure in FIGURES}
     return figures
 
@@ -195,7 +211,9 @@ def report(figures, term, large, turns):
           "page opened after another desk added a stay, a page "
           f"turn ({TURN_FEW} records, the fewest with a second full page, and {large:,}; the mean of {turns}, "
           "+ and - in turn). The room list's and the planning's first pages show free rooms, taken rooms or both; "
-          "every room after them has a stay, listed before theirs in sejour.txt. Bytes read are the files', read "
+          "every room after them has a stay, listed before theirs in sejour.txt. A search is typed on the first page "
+          "(the room list's matches every room, the stays' every tenth or so) and its result turned as the list "
+          "is. Bytes read are the files', read "
           "calls take in the keys', writes are the terminal's.\n")
     rows = []
     for (label, kind), f in figures.items():
