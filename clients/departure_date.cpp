@@ -17,6 +17,7 @@ using Questionnaire::Verdict;
 
 constexpr std::string_view kQuestion = "Veuillez saisir la date de départ du Client (JJ/MM/AAAA)";
 constexpr std::string_view kTooEarly = "Le départ ne peut être avant le lendemain de l'arrivée : le ";
+constexpr std::string_view kTodayByDefault = "Tapez J, ou rien, pour la date du jour";
 constexpr std::string_view kTooLong = "Un Séjour ne peut compter plus de 999 nuits";
 
 // The first night the stay no longer holds as it was planned: its arrival
@@ -50,7 +51,8 @@ std::optional<CalendarDate> ask(Console& console, const StayRecord& stay, Calend
                                    .width = 10,
                                    .oneWord = true,
                                    .alert = std::string(StayDates::kNotADate),
-                                   .hint = StayDates::kTodayHint};
+                                   .hint = kTodayByDefault,
+                                   .empty = std::string(DateAnswer::kToday)};
   StepOutcome unread{StepOutcome::committed};
   if (nightsOf(stay)) question.current = dateText(dateOfDay(plannedEnd(stay, arrival)));
   question.check = [&](std::string stored) -> Verdict {

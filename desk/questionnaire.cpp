@@ -44,7 +44,8 @@ std::optional<Answer> answer(Console& console, const Question& question) {
   std::string alert;
   for (;;) {
     show(console, question, alert);
-    const std::string typed = console.freshLine();
+    std::string typed = console.freshLine();
+    if (typed.empty() && question.empty) typed = *question.empty;
     if (typed == kGiveUp) return std::nullopt;
     const bool keeps = question.current && typed == kKeep;
     if (!keeps && (typed.empty() || (question.oneWord && !isOneWord(typed)))) {

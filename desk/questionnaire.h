@@ -35,8 +35,9 @@ using Check = std::function<Verdict(std::string stored)>;
 // date); the red line of a line that is not of that form, an empty one or
 // one of several words where one is wanted; the answer's own check, run
 // on a typed and on a kept value, none accepting any; the value that "="
-// keeps, as the file holds it, none when "=" keeps nothing; and a hint of
-// its own below the others.
+// keeps, as the file holds it, none when "=" keeps nothing; a hint of its
+// own below the others; and the answer an empty line gives, none when an
+// empty line is refused.
 struct Question {
   std::string text;
   std::optional<int> indent = {};
@@ -46,6 +47,8 @@ struct Question {
   Check check = {};
   std::optional<std::string> current = {};
   std::string_view hint = {};
+  // What an empty line answers, when the page has a default it says.
+  std::optional<std::string> empty = {};
 };
 
 // An accepted answer: the text to store, and whether a typed answer was

@@ -51,10 +51,14 @@ FileHandle madeFolder(StepFiles& files, unsigned mode, std::uint64_t group) {
 
 }  // namespace
 
-void mustBeFree(StepFiles& files, std::string_view number) {
+bool kept(StepFiles& files, std::string_view number) {
   // A missing folder is made when the note is written.
   const std::optional<FileHandle> folder = files.openFolder(kNotesFolder);
-  if (folder && taken(files.layer, *folder, noteFileName(number))) throw StepAborted{StepFailure::noteNumber};
+  return folder && taken(files.layer, *folder, noteFileName(number));
+}
+
+void mustBeFree(StepFiles& files, std::string_view number) {
+  if (kept(files, number)) throw StepAborted{StepFailure::noteNumber};
 }
 
 bool apply(StepFiles& files, const PlannedFile& note, const std::function<void(FileHandle)>& write) {

@@ -18,6 +18,10 @@
 // folder is opened as itself, never through a link, and the note inside it.
 namespace hotel::NoteFile {
 
+// Whether anything has the note's name in the notes folder: a kept note,
+// or a link or a FIFO in its place.
+bool kept(StepFiles& files, std::string_view number);
+
 // Before the step is decided: the note's name is free. A link, a FIFO or a
 // file in the folder's place ends the step as not regular, a name taken as
 // a note number already used.

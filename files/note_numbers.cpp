@@ -45,18 +45,44 @@ std::string numbered(int year, std::int64_t order) {
   return decimalText(year) + "-" + std::string(6 - digits.size(), '0') + digits;
 }
 
+// The order the history's last note leaves next in `year`.
+std::int64_t nextInHistory(RegisterView& view, int year) {
+  const std::optional<std::string> last = lastNote(view);
+  if (!last) return 1;
+  if (!isNoteNumber(*last)) throw StepAborted{StepFailure::noteNumber};
+  const std::int64_t lastYear = *digitsValue(std::string_view(*last).substr(0, 4));
+  const std::int64_t order = *digitsValue(std::string_view(*last).substr(5));
+  if (lastYear < year) return 1;
+  if (lastYear > year) throw StepAborted{StepFailure::noteNumber};
+  return order + 1;
+}
+
+// The first order from `order` on whose note is not kept. The kept notes
+// follow one another from the first, so a few looks find it: doubling the
+// stride past the last kept, then halving it back.
+std::int64_t firstNotKept(RegisterView& view, int year, std::int64_t order) {
+  if (order > kMostInYear || !view.noteKept(numbered(year, order))) return order;
+  std::int64_t kept = order;
+  std::int64_t stride = 1;
+  while (kept + stride <= kMostInYear && view.noteKept(numbered(year, kept + stride))) {
+    kept += stride;
+    stride *= 2;
+  }
+  for (; stride > 0; stride /= 2) {
+    if (kept + stride <= kMostInYear && view.noteKept(numbered(year, kept + stride))) kept += stride;
+  }
+  return kept + 1;
+}
+
 }  // namespace
 
 std::string next(RegisterView& view, int year) {
   if (year < 1000 || year > 9999) throw StepAborted{StepFailure::noteNumber};
-  const std::optional<std::string> last = lastNote(view);
-  if (!last) return numbered(year, 1);
-  if (!isNoteNumber(*last)) throw StepAborted{StepFailure::noteNumber};
-  const std::int64_t lastYear = *digitsValue(std::string_view(*last).substr(0, 4));
-  const std::int64_t order = *digitsValue(std::string_view(*last).substr(5));
-  if (lastYear < year) return numbered(year, 1);
-  if (lastYear > year || order >= kMostInYear) throw StepAborted{StepFailure::noteNumber};
-  return numbered(year, order + 1);
+  // A history emptied by a new setup in the same year leaves its notes
+  // kept: the numbering goes on after them, never over one.
+  const std::int64_t order = firstNotKept(view, year, nextInHistory(view, year));
+  if (order > kMostInYear) throw StepAborted{StepFailure::noteNumber};
+  return numbered(year, order);
 }
 
 }  // namespace hotel::NoteNumbers

@@ -213,6 +213,8 @@ class Register final : public RegisterStep {
 
   void setLastStay(std::int64_t stay) override { lastStay_ = decimalText(stay); }
 
+  bool noteKept(std::string_view number) override { return NoteFile::kept(files_, number); }
+
   bool countersPresent() override {
     return counterText(files_.layer, kUnregisteredFile) && counterText(files_.layer, kCapacityFile);
   }

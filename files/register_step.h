@@ -28,6 +28,8 @@ class RegisterView {
   // file is missing or holds no number, the largest in the stay file and
   // the history.
   virtual std::int64_t lastStay() = 0;
+  // Whether the notes folder holds something by that note's name.
+  virtual bool noteKept(std::string_view number) = 0;
   // Both counter files are there: the hotel has been set up.
   virtual bool countersPresent() = 0;
   // Whole records only: a trailing piece shorter than a record is not one.

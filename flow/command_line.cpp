@@ -50,8 +50,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
 
 std::string_view usage() {
   return "Usage : hotel [-C RÉP]\n"
-         "Tient le registre des chambres d'un petit hôtel, en plein écran dans le\n"
-         "terminal, avec les fichiers du répertoire courant ou de RÉP.\n"
+         "Tient le registre d'un petit hôtel, en plein écran dans le terminal : ses\n"
+         "chambres, les séjours de ses clients et leurs notes, avec les fichiers du\n"
+         "répertoire courant ou de RÉP.\n"
          "\n"
          "  -C RÉP, --directory=RÉP  travaille dans le répertoire RÉP\n"
          "  --help                   affiche cette aide et quitte\n"

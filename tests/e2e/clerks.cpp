@@ -13,7 +13,8 @@ constexpr unsigned kRegisterMode = 0664;
 constexpr unsigned kGuestsMode = 0660;
 
 bool holdsGuests(const std::string& name) {
-  return name.starts_with("client.txt") || name.starts_with("sejour.txt") || name.starts_with("hotel.journal");
+  return name.starts_with("client.txt") || name.starts_with("sejour.txt") || name.starts_with("historique.txt") ||
+         name.starts_with("hotel.journal");
 }
 
 std::string octal(unsigned mode) {

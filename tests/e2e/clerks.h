@@ -41,8 +41,8 @@ void giveTo(const std::filesystem::path& file, const Clerk& clerk, unsigned mode
 // The files of the directory whose group or mode is not what the shared
 // register gives them (empty when none): each in the desks' group, with
 // the register's mode, 0664 as the first clerk's setup made it, or 0660
-// for guests' details (client.txt, sejour.txt, their kept copies, the
-// journal).
+// for guests' details (client.txt, sejour.txt, historique.txt, their kept
+// copies, the journal).
 std::string modeFaults(const std::filesystem::path& directory);
 
 }  // namespace hotel::e2e

@@ -22,4 +22,8 @@ ExpectedScreen clientQuestion(std::string_view question, std::string_view alert 
 // gives up on 17.
 ExpectedScreen clientEditQuestion(std::string_view question, std::string_view current, bool dateHint = false);
 
+// The departure's date page: the planned day kept by "=", and today by J or
+// an empty line.
+ExpectedScreen departureDateQuestion(std::string_view planned);
+
 }  // namespace hotel::e2e

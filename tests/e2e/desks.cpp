@@ -436,7 +436,8 @@ Shown givenUp(Desk& desk) {
 // some of those nights.
 Shown arrival(Desk& desk, Ledger& ledger) {
   const std::string room = anyOf(desk, seen(desk).numbers);
-  const int first = static_cast<int>(desk.random() % 20);
+  // One in four a walk-in: a guest in the house leaves with a note.
+  const int first = desk.random() % 4 == 0 ? 0 : static_cast<int>(desk.random() % 20);
   const std::string nights = std::to_string(desk.random() % 3 + 1);
   const std::string surname = nameOf(desk, 'g');
   toClients(desk);
@@ -504,19 +505,61 @@ std::string chooseStay(Desk& desk, const char* key, const std::string& number,
   return waitForOneOf(desk.session, shown);
 }
 
-// The end of a stay another desk may be changing: a departure today for a
-// guest in the house, a cancellation for a booking.
+// The surname on a note's "Client :" line: every desk's guests are called
+// Jean Marc.
+std::string noteSurname(const Screen& screen) {
+  static const std::regex client(R"(Client : (.*) Jean Marc)");
+  for (int row = 1; row <= 25; ++row) {
+    std::smatch found;
+    if (std::regex_search(screen.row(row), found, client)) return found[1];
+  }
+  return {};
+}
+
+// The numbered note that a departure shows once done, dismissed.
+bool noteShownThenDismissed(Desk& desk) {
+  const std::string which = waitForOneOf(
+      desk.session, {{"note", showing("Note enregistrée dans notes/")},
+                     {"menu", [](const Screen& s) { return shows(s, clientsMenu()); }},
+                     {"refused", [](const Screen& s) {
+                        return shows(s, roomTakenMeanwhileNotice()) || shows(s, stayChangedMeanwhileNotice());
+                      }}});
+  if (which == "menu") return true;
+  desk.session.sendLiteral(" ");
+  waitForScreen(desk.session, clientsMenu());
+  return which == "note";
+}
+
+// The end of a stay another desk may be changing: a departure on the
+// planned day with its note for a guest in the house, a cancellation for a
+// booking.
 Shown departure(Desk& desk, Ledger& ledger) {
   const std::string which =
       chooseStay(desk, "4", anyOf(desk, seen(desk).stays),
-                 {{"departure", showing("Tapez O pour confirmer le départ")},
+                 {{"date", showing("Veuillez saisir la date de départ du Client")},
                   {"cancellation", showing("Tapez O pour confirmer l'annulation")}});
   if (which == "search") return givenUp(desk);
-  if (which != "departure" && which != "cancellation") return dismissedToRooms(desk, Shown::refused);
-  const std::string surname = valueAfter(desk.session.capture(), 6, "Nom :");
+  if (which != "date" && which != "cancellation") return dismissedToRooms(desk, Shown::refused);
+  std::string surname;
+  if (which == "date") {
+    desk.session.sendLiteral("=\r");
+    if (waitForOneOf(desk.session, {{"note", [&](const Screen& s) {
+                                       surname = noteSurname(s);
+                                       return s.contains("Tapez O pour confirmer le départ") && !surname.empty();
+                                     }},
+                                    {"refused", [](const Screen& s) {
+                                       return s.contains("Le départ ne peut") || s.contains("La Chambre est prise le") ||
+                                              s.contains("n'ont pas pu être lus");
+                                     }}}) != "note") {
+      return givenUp(desk);
+    }
+  } else {
+    surname = valueAfter(desk.session.capture(), 6, "Nom :");
+  }
   ledger.underWay(ledger.stays, {}, surname);
   if (finishOrKill(desk, "O")) return Shown::interrupted;
-  const Shown shown = atClientsMenuOrRefused(desk) ? Shown::done : Shown::refused;
+  const bool done = which == "date" ? noteShownThenDismissed(desk) : atClientsMenuOrRefused(desk);
+  const Shown shown = done ? Shown::done : Shown::refused;
   ledger.ended(ledger.stays, {}, surname, shown);
   return backToRooms(desk, shown);
 }
@@ -665,29 +708,82 @@ void expectLedgerInFiles(const HotelFiles& files, const Ledger& ledger) {
   EXPECT_NE(std::find(lastOnes.begin(), lastOnes.end(), capacity), lastOnes.end()) << files.described();
 }
 
-}  // namespace
+// One desk's guests leaving today, one after the other; on a desk killed
+// now and then, a guest whose departure a kill cut off is tried again, and
+// may be gone already. The numbered notes it was shown, by number.
+std::vector<std::string> depart(Desk& desk, const std::vector<std::string>& stays) {
+  std::vector<std::string> shown;
+  desk.session.startProgram();
+  waitForTitle(desk.session);
+  desk.session.sendLiteral(" 1");
+  waitForScreen(desk.session, clientsMenu());
+  for (std::size_t i = 0; i < stays.size(); ++i) {
+    desk.session.sendLiteral("4");
+    // The last guests may have left by the other desks.
+    if (waitForOneOf(desk.session, {{"list", showing("Nombre de Séjours")},
+                                    {"none", showing("Aucun Séjour n'est enregistré")}}) != "list") {
+      desk.session.sendLiteral(" ");
+      waitForScreen(desk.session, clientsMenu());
+      continue;
+    }
+    desk.session.sendLiteral(stays[i] + "\r");
+    if (waitForOneOf(desk.session, {{"date", showing("Veuillez saisir la date de départ du Client")},
+                                    {"search", showing("Recherche « ")}}) != "date") {
+      desk.session.sendLiteral("*\r");
+      waitForScreen(desk.session, clientsMenu());
+      continue;
+    }
+    desk.session.sendLiteral("J\r");
+    desk.session.waitFor(showing("Tapez O pour confirmer le départ"), "the note");
+    desk.session.sendLiteral("O");
+    if (desk.killedSometimes && desk.random() % 3 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(desk.random() % 8'000));
+      ::kill(panePid(desk.session), SIGKILL);
+      desk.session.waitForExit();
+      desk.session.startProgram();
+      waitForTitle(desk.session);
+      desk.session.sendLiteral(" 1");
+      waitForScreen(desk.session, clientsMenu());
+      --i;
+      continue;
+    }
+    std::string number;
+    static const std::regex saved(R"(notes/([0-9]{4}-[0-9]{6})\.txt)");
+    desk.session.waitFor(
+        [&](const Screen& screen) {
+          std::smatch found;
+          const std::string& row = screen.row(rowOfLine(20));
+          if (!std::regex_search(row, found, saved)) return false;
+          number = found[1];
+          return true;
+        },
+        "the numbered note");
+    shown.push_back(number);
+    desk.session.sendLiteral(" ");
+    waitForScreen(desk.session, clientsMenu());
+  }
+  return shown;
+}
 
-void runDesksAtOnce(const Desks& c) {
-  const std::uint32_t seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+// Desks in terminals of their own on one directory that starts with
+// `start`, each through `work` in a thread of its own (the first one's
+// program killed now and then when `oneKilled`); then the files as a
+// start past the title page sees them.
+HotelFiles atOnce(std::uint32_t seed, int desks, bool oneKilled, const HotelFiles& start,
+                  const std::function<void(Desk&)>& work) {
   std::vector<std::unique_ptr<TmuxSession>> sessions;
   sessions.push_back(std::make_unique<TmuxSession>());
-  for (int i = 1; i < c.desks; ++i) {
+  for (int i = 1; i < desks; ++i) {
     sessions.push_back(std::make_unique<TmuxSession>(TmuxSession::SameDirectory{*sessions.front()}));
   }
-  writeHotelFiles(sessions.front()->directory(), hotelFiles({{"init.ini", std::to_string(kStartCapacity)},
-                                                              {"init.txt", std::to_string(kStartCapacity)},
-                                                              {"chambre.txt", ""},
-                                                              {"client.txt", ""}}));
-  Ledger ledger;
-  ledger.doneCapacities.resize(static_cast<std::size_t>(c.desks));
+  writeHotelFiles(sessions.front()->directory(), start);
   std::vector<std::thread> threads;
-  for (int i = 0; i < c.desks; ++i) {
+  for (int i = 0; i < desks; ++i) {
     threads.emplace_back([&, i] {
       Desk desk{*sessions[static_cast<std::size_t>(i)], i, std::mt19937(seed + static_cast<std::uint32_t>(i)), 0,
-                c.oneKilledSometimes && i == 0};
+                oneKilled && i == 0};
       try {
-        work(desk, ledger, c.operationsEach);
+        work(desk);
       } catch (const std::exception& error) {
         ADD_FAILURE() << "desk " << i << ": " << error.what();
       }
@@ -700,7 +796,79 @@ void runDesksAtOnce(const Desks& c) {
   waitForTitle(last);
   last.sendLiteral(" ");
   waitForScreen(last, mainMenu());
-  expectLedgerInFiles(readHotelFiles(last.directory()), ledger);
+  return readHotelFiles(last.directory());
+}
+
+}  // namespace
+
+void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
+  const std::uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  // A guest in each room since yesterday for three nights, numbered 1 on.
+  std::string rooms;
+  std::string stays;
+  std::map<std::string, std::string> stayBytes;
+  const int guests = desks * guestsEach;
+  for (int n = 1; n <= guests; ++n) {
+    const std::string number = std::to_string(n);
+    rooms += roomRecord("r" + number, number, "2", "80");
+    std::string stay = stayRecord("g" + number, number, localDay(-1), "3", "8000", "P");
+    stay.replace(0, number.size(), number);
+    stays += stay;
+    stayBytes[number] = stay;
+  }
+  std::mutex mutex;
+  std::vector<std::string> shown;
+  const HotelFiles files = atOnce(
+      seed, desks, oneKilledSometimes,
+      hotelFiles({{"init.ini", std::to_string(guests)}, {"init.txt", "0"}, {"chambre.txt", rooms},
+                  {"sejour.txt", stays}, {"sejour.num", std::to_string(guests)}}),
+      [&](Desk& desk) {
+        std::vector<std::string> mine;
+        for (int k = 1; k <= guestsEach; ++k) mine.push_back(std::to_string(desk.number * guestsEach + k));
+        const std::vector<std::string> numbers = depart(desk, mine);
+        const std::lock_guard<std::mutex> guard(mutex);
+        shown.insert(shown.end(), numbers.begin(), numbers.end());
+      });
+  // Every guest gone, each once, with the stay as it was; each note shown
+  // is the one the history numbers for it, and numbered in turn.
+  EXPECT_EQ(registerFaults(files), "");
+  EXPECT_EQ(files.data.count("sejour.txt") ? files.data.at("sejour.txt") : "", "");
+  const std::string history = files.data.count("historique.txt") ? files.data.at("historique.txt") : "";
+  const std::vector<std::string> closed = recordsOf(history, kHistoryRecordSize);
+  EXPECT_EQ(closed.size(), static_cast<std::size_t>(guests)) << files.described();
+  std::set<std::string> left;
+  for (const std::string& record : closed) {
+    const std::string number = fieldText(record, 0, 8);
+    EXPECT_TRUE(left.insert(number).second) << "stay " << number << " closed twice";
+    EXPECT_EQ(record.substr(0, kStayRecordSize), stayBytes[number]) << number;
+    EXPECT_EQ(record.substr(kStayRecordSize, 10), localDay(0));
+    const std::string note = files.notes.count(noteNumberOf(record) + ".txt")
+                                 ? files.notes.at(noteNumberOf(record) + ".txt")
+                                 : std::string();
+    EXPECT_NE(note.find("Note n° " + noteNumberOf(record) + " du "), std::string::npos) << noteNumberOf(record);
+    EXPECT_NE(note.find("Client : g" + number + " Jean Marc"), std::string::npos) << noteNumberOf(record);
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "a note number shown twice";
+  for (const std::string& number : shown) EXPECT_TRUE(files.notes.contains(number + ".txt")) << number;
+  if (!oneKilledSometimes) {
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(guests));
+  }
+}
+
+void runDesksAtOnce(const Desks& c) {
+  const std::uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  Ledger ledger;
+  ledger.doneCapacities.resize(static_cast<std::size_t>(c.desks));
+  const HotelFiles files = atOnce(seed, c.desks, c.oneKilledSometimes,
+                                  hotelFiles({{"init.ini", std::to_string(kStartCapacity)},
+                                              {"init.txt", std::to_string(kStartCapacity)},
+                                              {"chambre.txt", ""},
+                                              {"client.txt", ""}}),
+                                  [&](Desk& desk) { work(desk, ledger, c.operationsEach); });
+  expectLedgerInFiles(files, ledger);
 }
 
 }  // namespace hotel::e2e

@@ -16,4 +16,10 @@ struct Desks {
 // after a start, against what every desk was shown.
 void runDesksAtOnce(const Desks& desks);
 
+// Desks each with guests of their own who leave today, all at once, the
+// first desk's program killed now and then: every guest once in the
+// history, every note number from 000001 on with its kept note, none
+// skipped, none twice.
+void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes);
+
 }  // namespace hotel::e2e

@@ -15,5 +15,11 @@ INSTANTIATE_TEST_SUITE_P(Directory, SeveralDesks,
                                            Desks{"FourOneKilledNowAndThen", 4, 150, true}),
                          NamedParam());
 
+TEST(EightDesks, DepartingAtOnceNumberTheirNotesWithNoGapAndNoneTwice) { runDeparturesAtOnce(8, 10, false); }
+
+TEST(EightDesks, DepartingAtOnceOneKilledNowAndThenNumberTheirNotesWithNoGapAndNoneTwice) {
+  runDeparturesAtOnce(8, 10, true);
+}
+
 }  // namespace
 }  // namespace hotel::e2e

@@ -12,6 +12,7 @@
 #include "client_screens.h"
 #include "file_call_trace.h"
 #include "hotel_register.h"
+#include "note_screens.h"
 #include "param_names.h"
 #include "room_screens.h"
 #include "screen_checks.h"
@@ -68,6 +69,25 @@ test::StayFields bernard(const char* state) {
           .arrival = localDay(0), .nights = "1", .guests = "1", .rate = "12000", .state = state};
 }
 
+const StayRow kMartinRow = {"1", "101", "Martin", "Paul", localDay(-1), localDay(1), "présent"};
+const StayRow kBernardRow = {"2", "12", "Bernard", "Luc", localDay(0), localDay(1), "réservé"};
+
+const std::string kNumber = dayFromToday(0).substr(6) + "-000001";
+
+// Martin's note for his night at 80 euros.
+std::vector<std::string> martinNote(const std::string& title) {
+  return noteLines({.title = title, .stay = "1", .client = "Martin Paul", .room = "101 (suite)", .guests = 1,
+                    .arrival = dayFromToday(-1), .departure = dayFromToday(0), .nights = 1, .rate = 8000});
+}
+
+// Martin gone: his stay in the history, his note kept.
+HotelFiles departed() {
+  HotelFiles files = withStay("");
+  files.data["historique.txt"] = closedRecord(kInHouse, dayFromToday(0), kNumber, 8000, 'D');
+  files.notes[kNumber + ".txt"] = noteFileText(martinNote(numberedNoteTitle(kNumber, dayFromToday(0))));
+  return files;
+}
+
 // The three rooms and these stays, numbered up to the counter.
 HotelFiles stayHotel(const std::string& stays, const char* counter) {
   return hotelFiles(
@@ -78,6 +98,12 @@ HotelFiles stayHotel(const std::string& stays, const char* counter) {
 HotelFiles withRooms(const std::string& rooms, const std::string& stays, const char* unregistered = "2") {
   return hotelFiles(
       {{"init.ini", "5"}, {"init.txt", unregistered}, {"chambre.txt", rooms}, {"sejour.txt", stays}, {"sejour.num", "1"}});
+}
+
+HotelFiles cancelled() {
+  HotelFiles files = stayHotel(kMartin, "2");
+  files.data["historique.txt"] = closedRecord(test::stayBytes(bernard("R")), localDay(0), "", 0, 'A');
+  return files;
 }
 
 std::vector<Operation> operations() {
@@ -156,12 +182,21 @@ std::vector<Operation> operations() {
                                      "Tapez O pour enregistrer ces changements, N pour revenir au menu")},
                         {"O", clientsMenu()}}),
        2},
-      // A guest in the house since yesterday leaves as planned.
-      {"Departure", withStay(kInHouse), withStay(""),
+      // A guest in the house since yesterday leaves as planned, with the
+      // year's first note.
+      {"Departure", withStay(kInHouse), departed(),
        fromClientsMenu({{"4", stayList({kInHouseRow}, kEndQuestion, 10)},
-                        {"1\r", notePage({"1", "Martin", "Paul", "0102030405", "101 (suite)", "1", dayFromToday(-1),
-                                           dayFromToday(0), "", "1 x 80,00 €", "80,00 €"},
-                                          true)},
+                        {"1\r", departureDateQuestion(dayFromToday(0))},
+                        {"J\r", notePage(martinNote(pendingNoteTitle(dayFromToday(0))), kConfirmDeparture)},
+                        {"O", notePage(martinNote(numberedNoteTitle(kNumber, dayFromToday(0))),
+                                       noteSavedClosing(kNumber))},
+                        {" ", clientsMenu()}}),
+       2},
+      // Bernard's booking cancelled: in the history, with no note.
+      {"Cancellation", stayHotel(kMartin + test::stayBytes(bernard("R")), "2"), cancelled(),
+       fromClientsMenu({{"4", stayList({kMartinRow, kBernardRow}, kEndQuestion, 10)},
+                        {"2\r", cancellationPage({"2", "Bernard", "Luc", "0102", "12 (double)", "1", localDay(0),
+                                                    localDay(1), "", "", ""})},
                         {"O", clientsMenu()}}),
        2},
   };
@@ -174,7 +209,8 @@ std::vector<std::string> guestFilesNotForTheGroup(const std::filesystem::path& d
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
     struct stat status {};
-    const bool personal = name.rfind("client.txt", 0) == 0 || name.rfind("sejour.txt", 0) == 0;
+    const bool personal = name.rfind("client.txt", 0) == 0 || name.rfind("sejour.txt", 0) == 0 ||
+                          name.rfind("historique.txt", 0) == 0;
     if (!personal || ::lstat(entry.path().c_str(), &status) != 0) continue;
     if ((status.st_mode & 07777) != guestFileMode()) wrong.push_back(name);
   }

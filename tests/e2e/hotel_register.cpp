@@ -21,7 +21,7 @@ bool isDataFile(const std::string& name) {
 // A record file's name, a dot and the local time, then -2, -3... for a
 // second copy in the same second.
 bool isKeptCopy(const std::string& name) {
-  static const std::regex kept(R"((chambre|client|sejour)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
+  static const std::regex kept(R"((chambre|client|sejour|historique)\.txt\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?)");
   return std::regex_match(name, kept);
 }
 
@@ -37,6 +37,36 @@ std::string bytesOf(const HotelFiles& files, const std::string& name) {
   return found == files.data.end() ? std::string() : found->second;
 }
 
+// The history's note numbers against the kept notes: one file for each,
+// none without its record, and in each year 000001, 000002... in the order
+// of the history, so that no number was skipped or given twice.
+std::string noteFaults(const HotelFiles& files) {
+  std::string faults;
+  const std::string history = bytesOf(files, "historique.txt");
+  if (history.size() % kHistoryRecordSize != 0) faults += "historique.txt is not whole records; ";
+  std::set<std::string> numbered;
+  std::map<std::string, int> lastOfYear;
+  for (const std::string& closed : recordsOf(history, kHistoryRecordSize)) {
+    const std::string number = noteNumberOf(closed);
+    if (number.empty()) continue;
+    static const std::regex form("([0-9]{4})-([0-9]{6})");
+    std::smatch parts;
+    if (!std::regex_match(number, parts, form)) {
+      faults += "note number \"" + number + "\" out of its form; ";
+      continue;
+    }
+    int& last = lastOfYear[parts[1]];
+    if (std::stoi(parts[2]) != last + 1) faults += "note " + number + " after number " + std::to_string(last) + "; ";
+    last = std::stoi(parts[2]);
+    numbered.insert(number + ".txt");
+    if (!files.notes.contains(number + ".txt")) faults += "no kept note for " + number + "; ";
+  }
+  for (const auto& [name, bytes] : files.notes) {
+    if (!numbered.contains(name)) faults += "a kept note the history does not number: " + name + "; ";
+  }
+  return faults;
+}
+
 std::string readAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -50,20 +80,31 @@ bool HotelFiles::operator==(const HotelFiles& other) const {
     files.try_emplace("chambre.txt");
     files.try_emplace("client.txt");
     files.try_emplace("sejour.txt");
+    files.try_emplace("historique.txt");
     return files;
   };
-  return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies;
+  return withRecordFiles(data) == withRecordFiles(other.data) && keptCopies == other.keptCopies &&
+         notes == other.notes;
 }
 
 HotelFiles hotelFiles(std::map<std::string, std::string> data, std::vector<std::string> keptCopies) {
-  return {std::move(data), std::move(keptCopies), {}};
+  return {std::move(data), std::move(keptCopies), {}, {}};
 }
 
 HotelFiles readHotelFiles(const std::filesystem::path& directory) {
   HotelFiles files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || entry.is_symlink()) {
+    if (name == kNotesFolder && entry.is_directory() && !entry.is_symlink()) {
+      for (const auto& note : std::filesystem::directory_iterator(entry.path())) {
+        const std::string noteName = note.path().filename().string();
+        if (note.is_regular_file() && !note.is_symlink()) {
+          files.notes[noteName] = readAll(note.path());
+        } else {
+          files.strays.push_back(name + "/" + noteName);
+        }
+      }
+    } else if (!entry.is_regular_file() || entry.is_symlink()) {
       files.strays.push_back(name);
     } else if (isDataFile(name)) {
       files.data[name] = readAll(entry.path());
@@ -88,7 +129,7 @@ void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& f
   for (const auto& [name, bytes] : files.data) {
     std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
   }
-  for (const char* personal : {"client.txt", "sejour.txt"}) {
+  for (const char* personal : {"client.txt", "sejour.txt", "historique.txt"}) {
     if (files.data.contains(personal)) {
       std::filesystem::permissions(directory / personal, static_cast<std::filesystem::perms>(guestFileMode()));
     }
@@ -98,9 +139,11 @@ void writeHotelFiles(const std::filesystem::path& directory, const HotelFiles& f
 std::string HotelFiles::described() const {
   std::string text;
   for (const auto& [name, bytes] : data) {
-    const bool records = name == "chambre.txt" || name == "client.txt" || name == "sejour.txt";
+    const bool records =
+        name == "chambre.txt" || name == "client.txt" || name == "sejour.txt" || name == "historique.txt";
     text += name + ": " + (records ? std::to_string(bytes.size()) + " bytes" : "\"" + bytes + "\"") + "; ";
   }
+  for (const auto& [name, bytes] : notes) text += "notes/" + name + ": " + std::to_string(bytes.size()) + " bytes; ";
   for (const std::string& copy : keptCopies) text += "kept copy: " + std::to_string(copy.size()) + " bytes; ";
   for (const std::string& name : strays) text += "stray: " + name + "; ";
   return text.empty() ? "no files" : text;
@@ -127,6 +170,7 @@ std::string registerFaults(const HotelFiles& files) {
     if (!taken.insert(room).second) faults += "room " + room + " holds two guests; ";
     if (!numbers.contains(room)) faults += "the guest of room " + room + " is in no registered room; ";
   }
+  faults += noteFaults(files);
   if (!files.strays.empty()) faults += "stray files; ";
   return faults.empty() ? faults : faults + "in " + files.described();
 }
@@ -164,6 +208,15 @@ std::string guestRecord(const std::string& surname, const std::string& firstName
     at += width;
   }
   return record;
+}
+
+std::string closedRecord(const std::string& stay, const std::string& day, const std::string& note,
+                         std::int64_t total, char end) {
+  std::string record = stay;
+  for (const auto& [text, width] : {std::pair<std::string, std::size_t>{day, 10}, {note, 11}, {std::to_string(total), 12}}) {
+    record += text + std::string(width - text.size(), '\0');
+  }
+  return record + end;
 }
 
 std::optional<std::string> stepFailureReason(const Screen& screen) {

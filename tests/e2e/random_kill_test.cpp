@@ -14,6 +14,7 @@
 
 #include "arrival_screens.h"
 #include "hotel_register.h"
+#include "note_screens.h"
 #include "pane_process.h"
 #include "screen_checks.h"
 #include "support/stay_fixture.h"
@@ -40,6 +41,8 @@ struct Register {
   std::int64_t lastStay = 0;
   // Each stay's first night in days from today, by its number.
   std::map<std::string, int> stayFirst;
+  std::string history;
+  std::map<std::string, std::string> notes;
 
   HotelFiles files() const {
     std::map<std::string, std::string> data = {{"init.ini", std::to_string(capacity)},
@@ -48,7 +51,10 @@ struct Register {
                                                {"client.txt", guests},
                                                {"sejour.txt", stays}};
     if (lastStay > 0) data["sejour.num"] = std::to_string(lastStay);
-    return hotelFiles(std::move(data));
+    if (!history.empty()) data["historique.txt"] = history;
+    HotelFiles files = hotelFiles(std::move(data));
+    files.notes = notes;
+    return files;
   }
 
   std::vector<std::string> rooms() const { return recordsOf(records, kRecordSize); }
@@ -176,11 +182,12 @@ bool roomOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& r
 
 bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& random, const std::string& name) {
   if (pick == 7) {
-    // A booking from tomorrow on, in a room free for its nights, at the
-    // price its first room of that number has; numbered one more.
+    // A booking, or now and then a walk-in, in a room free for its nights,
+    // at the price its first room of that number has; numbered one more.
     if (next.records.empty()) return false;
     const std::string room = roomNumberOf(anyOf(next.rooms(), random));
-    const int first = static_cast<int>(random() % 20) + 1;
+    // One in three a walk-in: a guest in the house leaves with a note.
+    const int first = random() % 3 == 0 ? 0 : static_cast<int>(random() % 20);
     const int nights = static_cast<int>(random() % 3) + 1;
     if (!next.freeFor(room, first, nights)) return false;
     const std::string price = fieldText(next.rooms()[next.firstRoom(room)], 27, 5);
@@ -190,14 +197,18 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
               "\rJean Marc\r0102030405\ro ";
     next.stays += test::stayBytes({.stay = number, .surname = name, .firstName = "Jean Marc", .room = room,
                                    .arrival = localDay(first), .nights = std::to_string(nights), .guests = "1",
-                                   .rate = price + "00", .state = "R"});
+                                   .rate = price + "00", .state = first == 0 ? "P" : "R"});
     next.stayFirst[number] = first;
     return true;
   }
   if (pick == 9) {
-    // A new surname, every other answer kept.
-    if (next.stays.empty()) return false;
-    const std::size_t at = random() % next.stayList().size();
+    // A booking's new surname, every other answer kept.
+    std::vector<std::size_t> booked;
+    for (std::size_t at = 0; at < next.stayList().size(); ++at) {
+      if (fieldText(next.stayList()[at], 92, 1) == "R") booked.push_back(at);
+    }
+    if (booked.empty()) return false;
+    const std::size_t at = anyOf(booked, random);
     b.toClients();
     b.keys += "3" + fieldText(next.stayList()[at], 0, 8) + "\r=\r=\r=\r=\r" + name + "\r=\r=\rO";
     std::string field = name;
@@ -205,13 +216,34 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
     next.stays.replace(at * kStayRecordSize + 8, 20, field);
     return true;
   }
-  if (next.guests.empty()) return false;
-  const std::size_t at = random() % next.guestList().size();
-  const std::string guest = next.guestList()[at];
-  const std::string room = guestRoomOf(guest);
+  // A walk-in leaves on the planned day with the next note, any other stay
+  // is cancelled.
+  if (next.stays.empty()) return false;
+  const std::size_t at = random() % next.stayList().size();
+  const std::string stay = next.stayList()[at];
+  const std::string number = fieldText(stay, 0, 8);
   b.toClients();
-  b.keys += "4" + room + "\rO";
-  next.guests.erase(at * kGuestRecordSize, kGuestRecordSize);
+  if (fieldText(stay, 92, 1) == "P") {
+    const std::string room = fieldText(stay, 63, 5);
+    const int nights = std::stoi(fieldText(stay, 78, 3));
+    const std::string note = localDay(0).substr(6) + "-" + std::to_string(1'000'001 + next.notes.size()).substr(1);
+    const NoteFacts facts{.title = numberedNoteTitle(note, localDay(0)),
+                          .stay = number,
+                          .client = fieldText(stay, 8, 20) + " Jean Marc",
+                          .room = room + " (" + roomTypeOf(next.rooms()[next.firstRoom(room)]) + ")",
+                          .guests = 1,
+                          .arrival = localDay(0),
+                          .departure = localDay(nights),
+                          .nights = nights,
+                          .rate = std::stoll(fieldText(stay, 83, 9))};
+    b.keys += "4" + number + "\r=\rO ";
+    next.history += closedRecord(stay, localDay(nights), note, noteTotal(facts), 'D');
+    next.notes[note + ".txt"] = noteFileText(noteLines(facts));
+  } else {
+    b.keys += "4" + number + "\rO";
+    next.history += closedRecord(stay, localDay(0), "", 0, 'A');
+  }
+  next.stays.erase(at * kStayRecordSize, kStayRecordSize);
   return true;
 }
 
@@ -222,7 +254,8 @@ Burst burst(const Register& start, Capacities& capacities, std::mt19937& random,
     Register next = b.states.back();
     const std::string name = tag + "-" + std::to_string(i);
     // 0-2 registration, 3-4 capacity up and down, 5 room edit, 6 room
-    // removal, 7 booking, 8 departure, 9 profile edit.
+    // removal, 7 booking or walk-in, 8 departure or cancellation, 9
+    // profile edit.
     for (;;) {
       const std::uint32_t pick = random() % 10;
       if (pick < 7 ? roomOperation(b, next, pick, random, name, capacities)
@@ -255,7 +288,7 @@ TEST_P(RandomKills, LeaveTheRegisterAfterAWholeNumberOfOperations) {
   SCOPED_TRACE("seed " + std::to_string(chosen) + " (HOTEL_CRASH_SEED repeats it)");
   std::mt19937 random(chosen);
   TmuxSession session;
-  Register known{1'000'000, 1'000'000, "", "", "", 0, {}};
+  Register known{1'000'000, 1'000'000, "", "", "", 0, {}, "", {}};
   Capacities capacities;
   writeHotelFiles(session.directory(), known.files());
   for (int run = 0; run < kRunsPerShard && !::testing::Test::HasFailure(); ++run) {

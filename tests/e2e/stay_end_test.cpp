@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "client_screens.h"
+#include "note_screens.h"
 #include "screen_checks.h"
 #include "stay_screens.h"
 #include "support/room_fixture.h"
@@ -62,34 +63,49 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
   TmuxSession session;
   startWithStays(session, inTheHouse() + booked());
 
-  // The note of the stay in the house, for the nights it plans.
+  // The note so far of the stay in the house: to today, unnumbered.
   session.sendKeys({"2"});
-  const ExpectedScreen list = stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13);
+  const ExpectedScreen list = stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13, kClosedStaysHint);
   waitForScreen(session, list);
   expectColours(session, list);
   answerLine(session, "1");
-  const ExpectedScreen note =
-      notePage({"1", "Müller Zoé", "Anne-Marie Élise", "06 12 34 56 78", "101 (suite)", "2", dayFromToday(-2),
-                dayFromToday(1), "", "3 x 75,50 €", "226,50 €"});
+  NoteFacts facts{.stay = "1",
+                  .client = "Müller Zoé Anne-Marie Élise",
+                  .room = "101 (suite)",
+                  .guests = 2,
+                  .arrival = dayFromToday(-2),
+                  .departure = dayFromToday(0),
+                  .nights = 2,
+                  .rate = 7550};
+  facts.title = provisionalNoteTitle(dayFromToday(0));
+  const ExpectedScreen note = notePage(noteLines(facts), kBackToMenu);
   waitForScreen(session, note);
   expectColours(session, note);
   session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
 
   // A departure today, declined with N after keys that decide nothing,
-  // then confirmed: the two nights spent, the planned day said.
-  const ExpectedScreen departure = notePage({"1", "Müller Zoé", "Anne-Marie Élise", "06 12 34 56 78", "101 (suite)",
-                                             "2", dayFromToday(-2), dayFromToday(0), dayFromToday(1), "2 x 75,50 €",
-                                             "151,00 €"},
-                                            true);
+  // then confirmed: the two nights spent, numbered.
+  facts.title = pendingNoteTitle(dayFromToday(0));
+  const ExpectedScreen departure = notePage(noteLines(facts), kConfirmDeparture);
   for (const char* key : {"N", "O"}) {
     session.sendKeys({"4"});
     waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
     answerLine(session, "1");
+    waitForScreen(session, departureDateQuestion(dayFromToday(1)));
+    answerLine(session, "J");
     waitForScreen(session, departure);
     expectColours(session, departure);
     session.sendKeys({"x", "Enter", "Space", "0"});
     session.sendKeys({key});
+    if (std::string(key) == "O") {
+      const std::string number = dayFromToday(0).substr(6) + "-000001";
+      NoteFacts numbered = facts;
+      numbered.title = numberedNoteTitle(number, dayFromToday(0));
+      waitForScreen(session, notePage(noteLines(numbered), noteSavedClosing(number)));
+      EXPECT_EQ(session.readFile("notes/" + number + ".txt"), noteFileText(noteLines(numbered)));
+      session.sendKeys({"Space"});
+    }
     waitForScreen(session, clientsMenu());
     expectFilesUnchangedBut(session, std::string(key) == "N" ? inTheHouse() + booked() : booked());
   }
@@ -105,6 +121,7 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
   session.sendKeys({"o"});
   waitForScreen(session, clientsMenu());
   expectFilesUnchangedBut(session, "");
+  EXPECT_EQ(session.readFile("historique.txt").value_or("").size(), 2u * 127);
 }
 
 TEST(StayEnd, EachRefusalWritesNothing) {
@@ -135,7 +152,7 @@ TEST(StayEnd, EachRefusalWritesNothing) {
 
   // Given up on the list.
   session.sendKeys({"2"});
-  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13));
+  waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kNoteQuestion, 13, kClosedStaysHint));
   answerLine(session, "*");
   waitForScreen(session, clientsMenu());
   expectFilesUnchangedBut(session, stays);

@@ -69,7 +69,8 @@ std::string dayFromToday(int offset) {
 
 ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
 
-ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent) {
+ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
+                        std::string_view otherHint) {
   std::vector<std::string> texts = {" " + padded("N°", 7) + padded("Chambre", 8) + padded("Nom", 16) +
                                     padded("Prénom", 13) + padded("Arrivée", 11) + padded("Départ", 11) + "État"};
   for (const StayRow& row : rows) {
@@ -80,20 +81,35 @@ ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view quest
       "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours : " + std::to_string(rows.size());
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
-  lines.push_back({13, 0, position});
-  lines.push_back({15, indent, question});
-  lines.push_back({16, indent, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  // A fourth hint takes a line from the list.
+  const int other = otherHint.empty() ? 0 : 1;
+  lines.push_back({13 - other, 0, position});
+  lines.push_back({15 - other, indent, question});
+  lines.push_back({16 - other, indent, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  if (other) lines.push_back({16, indent, otherHint});
   lines.push_back({17, indent, kGiveUp});
   lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
   return framedScreen("stay list", lines);
 }
 
-ExpectedScreen notePage(const StayValues& stay, bool departure) {
-  std::vector<std::string> texts;
-  std::vector<PageLine> lines = stayLines("Note du Client", stay, texts);
-  lines.push_back(departure ? PageLine{18, 7, "Tapez O pour confirmer le départ du Client, N pour le garder"}
-                            : PageLine{18, 17, "Tapez sur une touche pour revenir au menu"});
-  return framedScreen("note of stay " + stay.number, lines);
+ExpectedScreen closedStaysList(const std::vector<ClosedRow>& rows) {
+  std::vector<std::string> texts = {" " + padded("Note", 12) + padded("Séjour", 9) + padded("Chambre", 8) +
+                                    padded("Nom", 14) + padded("Prénom", 12) + padded("Départ", 11) + "Fin"};
+  for (const ClosedRow& row : rows) {
+    texts.push_back(" " + column(row.note, 11) + column(row.stay, 8) + column(row.room, 7) +
+                    column(row.surname, 13, true) + column(row.firstName, 11, true) + column(row.departure, 10) +
+                    row.end);
+  }
+  const std::string position =
+      "   " + padded("Page 1 sur 1", 37) + "Nombre de Séjours terminés : " + std::to_string(rows.size());
+  std::vector<PageLine> lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
+  lines.push_back({13, 0, position});
+  lines.push_back({15, 13, "Veuillez saisir le numéro de la note (2026-000001)"});
+  lines.push_back({16, 13, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
+  lines.push_back({17, 13, kGiveUp});
+  lines.push_back({18, 10, "Tapez + pour la page suivante, - pour la page précédente"});
+  return framedScreen("closed stays list", lines);
 }
 
 ExpectedScreen cancellationPage(const StayValues& stay) {

@@ -10,6 +10,7 @@
 #include "clients/note.h"
 #include "clients/remove_client.h"
 #include "files/calendar.h"
+#include "files/history_record.h"
 #include "files/hotel_settings.h"
 #include "files/money.h"
 #include "support/failing_file_layer.h"
@@ -126,9 +127,10 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
       {"in the house before its arrival (a hand edit)",
        {.stay = "2", .arrival = dayFromToday(3), .nights = "2"},
        "=", 5, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
-      {"nights that are no number",
+      // An empty line is today, as the page says.
+      {"nights that are no number, leaving today by an empty line",
        {.stay = "2", .arrival = dayFromToday(-2), .nights = "x"},
-       "J", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
+       "", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
       {"a room no longer registered",
        {.stay = "2", .room = "99", .arrival = dayFromToday(-1), .nights = "1", .guests = "3"},
        "J", 0, 1, "", "Hébergement : 1 nuit x 80,00 €", 8450, "", std::nullopt, year + "-000001"},
@@ -275,8 +277,8 @@ TEST_F(Departure, AStayWhoseNoteCannotBeCountedSaysWhyAndStays) {
 
 // Rather than give a note a number twice, the departure is refused when
 // the history's last note number was edited by hand, is of a later year (a
-// clock set back) or was the year's last, or when the next number's file
-// is there already; nothing is written, and the kept notes stay.
+// clock set back) or was the year's last; nothing is written, and the kept
+// notes stay.
 TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) {
   const std::string year = thisYear();
   const struct {
@@ -287,8 +289,8 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
       {"a number edited by hand", departedWith("7", "26-41") + cancelled("8"), {}},
       {"a number of next year", departedWith("7", yearsFromNow(1) + "-000003"), {}},
       {"the year's last number given", departedWith("7", year + "-999999"), {}},
-      {"the next number's file there already", departedWith("7", year + "-000041"),
-       {{year + "-000042.txt", "une note à garder\n"}}},
+      {"every number after the last kept", departedWith("7", year + "-999998"),
+       {{year + "-999999.txt", "une note à garder\n"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,6 +309,49 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
               "La note n'a pas pu être numérotée : historique.txt est à examiner");
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(notes(), c.kept);
+  }
+}
+
+// A new setup empties the history but keeps the notes: numbering goes on
+// after the notes kept that year, never over one, whatever the history
+// says; a few looks find the first free number among many kept.
+TEST_F(Departure, NumberingGoesOnAfterTheNotesKeptThatYear) {
+  const std::string year = thisYear();
+  const auto number = [&](int order) {
+    const std::string digits = std::to_string(order);
+    return year + "-" + std::string(6 - digits.size(), '0') + digits;
+  };
+  const struct {
+    const char* what;
+    std::string history;
+    int kept;  // notes 000001 to this one in the folder
+    std::string given;
+  } cases[] = {
+      {"an emptied history, three notes kept", "", 3, number(4)},
+      {"an emptied history, many notes kept", "", 1000, number(1001)},
+      {"a history behind the notes kept", departedWith("7", number(2)), 5, number(6)},
+      {"a history at the last note kept", departedWith("7", number(5)), 5, number(6)},
+      {"last year's history, this year's notes kept", departedWith("7", yearsFromNow(-1) + "-000009"), 2, number(3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("notes");
+    std::filesystem::create_directory("notes");
+    for (int order = 1; order <= c.kept; ++order) writeFile("notes/" + number(order) + ".txt", "gardée\n");
+    writeFile("historique.txt", c.history);
+    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
+    ScriptedConsole console;
+    console.type("2\nJ\n").press(U'O').press(U' ');
+    ASSERT_TRUE(run(RemoveClient::run, console));
+    EXPECT_EQ(pageNames(console.screens()).back(), "issued-note");
+    const std::string history = readFile("historique.txt").value_or("");
+    ASSERT_GE(history.size(), 127u);
+    EXPECT_EQ(HistoryRecord::fromBytes(std::string_view(history).substr(history.size() - 127)).text(HistoryField::note),
+              c.given);
+    EXPECT_EQ(readFile("notes/" + number(1) + ".txt"), "gardée\n");
+    EXPECT_TRUE(std::filesystem::exists("notes/" + c.given + ".txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("notes"), std::filesystem::directory_iterator()),
+              c.kept + 1);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "client_screens.h"
 #include "desks.h"
 #include "hotel_register.h"
+#include "note_screens.h"
 #include "param_names.h"
 #include "room_screens.h"
 #include "screen_checks.h"
@@ -243,13 +244,16 @@ TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
 }
 
 // A stay whose names the file holds in code page 850 leaves today: the
-// note shows them back, in cents, and O takes the stay out.
-TEST(Wine, ADepartureShowsTheNoteAndTakesTheStayOut) {
+// note shows them back with the hotel.conf's name and VAT rate, O numbers
+// it and keeps it in notes\ as UTF-8 with CR LF line ends, and the note is
+// shown again from the closed stays, as its file holds it.
+TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   TmuxSession session;
   session.writeFile("init.ini", "1");
   session.writeFile("init.txt", "0");
   const std::string room = roomRecord("suite", "101", "2", "79,90");
   session.writeFile("chambre.txt", room);
+  session.writeFile("hotel.conf", "nom = H\xC3\xB4tel du Lac\r\ntva = 5,5\r\n");
   // Arrived three days ago for three nights, at 79,90 € a night.
   std::string stay(93, '\0');
   const std::pair<std::size_t, std::string> fields[] = {
@@ -266,16 +270,44 @@ TEST(Wine, ADepartureShowsTheNoteAndTakesTheStayOut) {
   session.waitForText("Nombre de Séjours : 1");
   session.sendLiteral("1");
   session.sendKeys({"Enter"});
-  const ExpectedScreen note = notePage({"1", "Hélène Dupré", "Zoé", "06 12 34 56 78", "101 (suite)", "2",
-                                        dayFromToday(-3), dayFromToday(0), "", "3 x 79,90 €", "239,70 €"},
-                                       true);
-  waitForScreen(session, note);
-  EXPECT_EQ(colourMismatches(session.captureCells(), note, paletteOf(kRichTerminal)), "");
+  waitForScreen(session,
+                departureDateQuestion(dayFromToday(0)));
+  session.sendLiteral("J");
+  session.sendKeys({"Enter"});
+  // 3 x 79,90 = 239,70 of which 12,50 VAT at 5,5 %.
+  NoteFacts facts{.header = {"Hôtel du Lac"}, .stay = "1", .client = "Hélène Dupré Zoé", .room = "101 (suite)",
+                  .guests = 2, .arrival = dayFromToday(-3), .departure = dayFromToday(0), .nights = 3, .rate = 7990,
+                  .vatHundredths = 550};
+  facts.title = pendingNoteTitle(dayFromToday(0));
+  const ExpectedScreen pending = notePage(noteLines(facts), kConfirmDeparture);
+  waitForScreen(session, pending);
+  EXPECT_EQ(colourMismatches(session.captureCells(), pending, paletteOf(kRichTerminal)), "");
   session.sendKeys({"O"});
-  waitForScreen(session, clientsMenu());
+  const std::string number = dayFromToday(0).substr(6) + "-000001";
+  facts.title = numberedNoteTitle(number, dayFromToday(0));
+  const std::vector<std::string> lines = noteLines(facts);
+  const ExpectedScreen numbered = notePage(lines, noteSavedClosing(number));
+  waitForScreen(session, numbered);
+  EXPECT_EQ(colourMismatches(session.captureCells(), numbered, paletteOf(kRichTerminal)), "");
+  const std::string file = noteFileText(lines, "\r\n");
+  EXPECT_NE(file.find("TVA 5,5 %" + std::string(58, ' ') + "12,50 \xE2\x82\xAC\r\n"), std::string::npos) << file;
+  EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
+  EXPECT_EQ(session.readFile("historique.txt"), closedRecord(stay, dayFromToday(0), number, 23970, 'D'));
   EXPECT_EQ(session.readFile("sejour.txt"), "");
   EXPECT_EQ(session.readFile("sejour.num"), "1");
   EXPECT_EQ(session.readFile("chambre.txt"), room);
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
+
+  // No stay left: the closed stays at once, then the note by its number.
+  session.sendKeys({"2"});
+  waitForScreen(session, closedStaysList({{number, "1", "101", "Hélène Dupré", "Zoé", dayFromToday(0), "parti"}}));
+  session.sendLiteral(number);
+  session.sendKeys({"Enter"});
+  waitForScreen(session, notePage(lines, kBackToMenu));
+  session.sendKeys({"Space"});
+  waitForScreen(session, clientsMenu());
+  EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an
