@@ -108,8 +108,8 @@ def room_edit(position):
     return Operation(
         f"room edit, {position.__name__}", full_hotel_but(position), TO_ROOMS,
         lambda n: [([b"1"], "chambre à modifier"), ([f"{position(n)}\r".encode()], "type de la chambre"),
-                   ([b"refaite\r=\r=\r95"], "prix de la chambre")],
-        b"\r", ROOMS, lambda n: {"chambre.txt": 0}, ("chambre.txt",))
+                   ([b"refaite\r=\r=\r95\r"], "Modification de la Chambre")],
+        b"O", ROOMS, lambda n: {"chambre.txt": 0}, ("chambre.txt",))
 
 
 def room_removal(position):

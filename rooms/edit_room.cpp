@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/confirmation_key.h"
 #include "console/notice_screen.h"
 #include "files/occupancy.h"
 #include "files/register_step.h"
@@ -14,6 +16,7 @@
 #include "rooms/room_choice.h"
 #include "rooms/room_notices.h"
 #include "rooms/room_questions.h"
+#include "rooms/room_summary.h"
 
 namespace hotel::EditRoom {
 
@@ -71,12 +74,18 @@ void run(Console& console) {
   // A value left as it was keeps its bytes as they are, and so do the
   // fields no question asks for.
   RoomRecord after = before;
+  std::vector<RoomField> cut;
   for (const RoomQuestion& question : kRoomQuestions) {
-    const std::optional<std::string> answer = Questionnaire::ask(console, editQuestion(question, before, *hasStay));
+    const std::optional<Questionnaire::Answer> answer =
+        Questionnaire::answer(console, editQuestion(question, before, *hasStay));
     if (!answer) return;
-    if (*answer != before.text(question.field)) after.set(question.field, *answer);
+    if (answer->text != before.text(question.field)) after.set(question.field, answer->text);
+    if (answer->cut) cut.push_back(question.field);
   }
+  // Nothing to write, nothing to confirm, as with a stay's edit.
   if (after.stored() == before.stored()) return;
+  RoomSummary::show(console, before, after, cut);
+  if (!confirmedByKey(console)) return;
 
   const std::string number = after.text(RoomField::number);
   const bool renumbered = number != before.text(RoomField::number);

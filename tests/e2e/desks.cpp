@@ -350,8 +350,11 @@ Shown roomEdit(Desk& desk, Ledger& ledger) {
     waitForScreen(desk.session, roomsMenu());
     return Shown::refused;
   }
+  // The type is new, so the summary always comes; its O writes.
+  desk.session.sendLiteral("=\r" + price + "\r");
+  desk.session.waitFor(showing("Modification de la Chambre n°"), "the room edit's summary");
   ledger.underWay(ledger.rooms, after, *type);
-  if (finishOrKill(desk, "=\r" + price + "\r")) return Shown::interrupted;
+  if (finishOrKill(desk, "O")) return Shown::interrupted;
   const Shown shown = atRoomsMenuOrRefused(desk) ? Shown::done : Shown::refused;
   ledger.ended(ledger.rooms, after, *type, shown);
   return shown;

@@ -134,7 +134,9 @@ std::vector<Operation> operations() {
       // A room with no guest renumbered, its capacity kept.
       {"RoomEdit", withStay(kInHouse), withRooms(kRoom + roomRecord("classique", "8", "1", "50") + kTwelve, kInHouse),
        fromRoomsMenu({{"1", roomList(kRows, 1, 1, 3, kEditQuestion)},
-                      {"7\r", editPage(1, "classique")}, {"=\r8\r=\r50\r", roomsMenu()}}), 2},
+                      {"7\r", editPage(1, "classique")},
+                      {"=\r8\r=\r50\r", roomSummary({"classique", "7", "1", "45"}, {"classique", "8", "1", "50"})},
+                      {"O", roomsMenu()}}), 2},
       {"RoomRemoval", withStay(kInHouse), withRooms(kRoom + kOther, kInHouse, "3"),
        fromRoomsMenu({{"3", roomList(kRows, 1, 1, 3, kRemoveQuestion)},
                       {"12\r", confirmation({"12", "double", "4", "120"})}, {"o", roomsMenu()}}), 2},

@@ -123,8 +123,8 @@ TEST_F(OddAnswers, NeverSpoilTheScreenAndKeepEveryFieldToItsWidth) {
 }
 
 // A page of the room edit takes its line whole: Tab is a space inside it,
-// a long one is cut to its field, and a number of several words is asked
-// again with its red line.
+// a long one is cut to its field, which the summary says in red, and a
+// number of several words is asked again with its red line.
 TEST_F(OddAnswers, TheRoomEditTakesWholeLinesCutToTheirFields) {
   session_.writeFile("init.txt", "4");
   session_.writeFile("chambre.txt", record("suite", "12", "2", "80"));
@@ -151,6 +151,12 @@ TEST_F(OddAnswers, TheRoomEditTakesWholeLinesCutToTheirFields) {
   waitForScreen(session_, editPage(4, "80"));
   session_.sendLiteral("=");
   enter();
+  // The type as it will be kept, and in red that it was cut.
+  const ExpectedScreen summary =
+      roomSummary({"suite", "12", "2", "80"}, {"grande " + longLine.substr(0, 13), "14", "2", "80"}, {cutNote("type")});
+  waitForScreen(session_, summary);
+  EXPECT_EQ(colourMismatches(session_.captureCells(), summary, paletteOf(kRichTerminal)), "");
+  session_.sendKeys({"O"});
   waitForScreen(session_, roomsMenu());
   EXPECT_EQ(session_.readFile("chambre.txt"), record("grande " + longLine.substr(0, 13), "14", "2", "80"));
   EXPECT_EQ(session_.readFile("init.txt"), "4");

@@ -161,11 +161,13 @@ bool roomOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937& r
   const std::string number = roomNumberOf(anyOf(next.rooms(), random));
   const std::size_t at = next.firstRoom(number);
   if (pick == 5) {
-    // A new type and price; a new number too when no guest stays.
+    // A new type and price, a new number too when no guest stays, and the
+    // summary's O.
     const std::string renumbered = next.hasGuest(number) ? number : freshNumber(next, random);
     const std::string price = std::to_string(random() % 900 + 100);
     b.toRooms();
-    b.keys += "1" + number + "\r" + name + "\r" + (renumbered == number ? "=" : renumbered) + "\r=\r" + price + "\r";
+    b.keys +=
+        "1" + number + "\r" + name + "\r" + (renumbered == number ? "=" : renumbered) + "\r=\r" + price + "\rO";
     const std::string capacity = fieldText(next.rooms()[at], 25, 2);
     next.records.replace(at * kRecordSize, kRecordSize, roomRecord(name, renumbered, capacity, price));
     return true;

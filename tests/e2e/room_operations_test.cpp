@@ -126,23 +126,37 @@ TEST(RoomList, ARoomsNumberChoosesItInsideASearch) {
   EXPECT_TRUE(confirm.contains("Type :      double"));
 }
 
+// The summary's keys that do not answer change nothing, and N writes
+// nothing; O writes the room as the summary shows it.
 TEST(RoomEdit, KeptAndChangedValuesReplaceTheFirstRoomOfItsNumberInPlace) {
   TmuxSession session;
   atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
-  session.sendKeys({"1"});
-  waitForScreen(session, roomList(kRows, 1, 1, 3, kEditQuestion));
-  answer(session, "12");
-  const char* values[] = {"suite", "12", "2", "80"};
-  const char* answers[] = {"=", "14", "=", "95"};
-  for (int screen = 1; screen <= 4; ++screen) {
-    const ExpectedScreen page = editPage(screen, values[screen - 1]);
-    waitForScreen(session, page);
-    if (screen == 1) {
-      EXPECT_EQ(colourMismatches(session.captureCells(), page, paletteOf(kRichTerminal)), "");
+  const std::string before = hotelFiles(session);
+  const ExpectedScreen summary = roomSummary({"suite", "12", "2", "80"}, {"suite", "14", "2", "95"});
+  for (const char* key : {"N", "O"}) {
+    SCOPED_TRACE(key);
+    session.sendKeys({"1"});
+    waitForScreen(session, roomList(kRows, 1, 1, 3, kEditQuestion));
+    answer(session, "12");
+    const char* values[] = {"suite", "12", "2", "80"};
+    const char* answers[] = {"=", "14", "=", "95"};
+    for (int screen = 1; screen <= 4; ++screen) {
+      const ExpectedScreen page = editPage(screen, values[screen - 1]);
+      waitForScreen(session, page);
+      if (screen == 1) {
+        EXPECT_EQ(colourMismatches(session.captureCells(), page, paletteOf(kRichTerminal)), "");
+      }
+      answer(session, answers[screen - 1]);
     }
-    answer(session, answers[screen - 1]);
+    waitForScreen(session, summary);
+    EXPECT_EQ(colourMismatches(session.captureCells(), summary, paletteOf(kRichTerminal)), "");
+    session.sendKeys({"x", "Enter", "Space", "3"});
+    session.sendKeys({key});
+    waitForScreen(session, roomsMenu());
+    if (key == std::string("N")) {
+      EXPECT_EQ(hotelFiles(session), before);
+    }
   }
-  waitForScreen(session, roomsMenu());
   EXPECT_EQ(session.readFile("chambre.txt"), room("suite", "14", "2", "95") + kSeven + kSecond12 + kPiece);
   EXPECT_EQ(session.readFile("init.txt"), "7");
   EXPECT_EQ(session.readFile("init.ini"), "10");
@@ -153,6 +167,8 @@ TEST(RoomEdit, KeptAndChangedValuesReplaceTheFirstRoomOfItsNumberInPlace) {
   waitForScreen(session, list);
   answer(session, "12");
   for (const char* typed : {"chambre familiale", "=", "4", "="}) answer(session, typed);
+  waitForScreen(session, roomSummary({"classique", "12", "3", "60"}, {"chambre familiale", "12", "4", "60"}));
+  session.sendKeys({"o"});
   waitForScreen(session, roomsMenu());
   const std::string edited =
       room("suite", "14", "2", "95") + kSeven + room("chambre familiale", "12", "4", "60") + kPiece;
@@ -204,7 +220,7 @@ struct Refusal {
   std::vector<std::string> answers;
   ExpectedScreen (*notice)();
   std::string stays = {};       // sejour.txt, when there is one
-  const char* confirm = nullptr;  // the key that confirms a removal
+  const char* confirm = nullptr;  // the key that confirms a removal or an edit
 };
 
 class RoomRefusals : public ::testing::TestWithParam<Refusal> {};
@@ -231,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"EditWithNoRoom", "", "1", {}, noRoomRegistered},
                       Refusal{"RemovalWithOnlyAPiece", kPiece, "3", {}, noRoomRegistered},
                       Refusal{"RenumberToATakenNumber", kFirst12 + kSeven, "1", {"7", "=", "12", "=", "="},
-                              numberTaken},
+                              numberTaken, {}, "O"},
                       // Told before the confirmation, which could not lift it,
                       // for a stay in the house as for a booking far ahead.
                       Refusal{"RemovalOfARoomWithAStay", kFirst12 + kSeven, "3", {"12"}, stayKeepsRoom,
@@ -259,7 +275,10 @@ TEST(RoomEdit, ARoomWithAStayRefusesANewNumberOnItsPage) {
     answer(session, kept);
     waitForScreen(session, editPage(3, "2"));
     answer(session, "=");
-    answer(session, kept == std::string("=") ? "95" : "90");
+    const std::string price = kept == std::string("=") ? "95" : "90";
+    answer(session, price);
+    waitForScreen(session, roomSummary({"suite", "12", "2", price == "95" ? "90" : "80"}, {"suite", "12", "2", price}));
+    session.sendKeys({"O"});
     waitForScreen(session, roomsMenu());
   }
   EXPECT_EQ(session.readFile("chambre.txt"), room("suite", "12", "2", "95") + kSeven);
@@ -355,16 +374,19 @@ TEST(Planning, OpensFromTheEditsRoomListMovesByWeeksAndDatesAndComesBack) {
   }
 }
 
-// Found again by its number: a room that another desk only moved up is
-// edited where it is now; one it changed is refused and kept as it is.
+// Found again by its number when O is pressed: a room that another desk
+// only moved up is edited where it is now; one it changed, on a page or
+// while the summary was shown, is refused and kept as it is.
 TEST(RoomEdit, AChangeByAnotherDeskMeanwhileIsRefusedAndKept) {
   const std::string kSevenChanged = room("double", "7", "2", "50");
   const struct {
     std::string otherDesk, after;
     bool refused;
+    bool atSummary;
   } cases[] = {
-      {kSeven, room("double", "7", "1", "99"), false},
-      {kFirst12 + kSevenChanged, kFirst12 + kSevenChanged, true},
+      {kSeven, room("double", "7", "1", "99"), false, false},
+      {kFirst12 + kSevenChanged, kFirst12 + kSevenChanged, true, false},
+      {kFirst12 + kSevenChanged, kFirst12 + kSevenChanged, true, true},
   };
   for (const auto& c : cases) {
     TmuxSession session;
@@ -373,8 +395,11 @@ TEST(RoomEdit, AChangeByAnotherDeskMeanwhileIsRefusedAndKept) {
     waitForScreen(session, roomList({kRows[0], kRows[1]}, 1, 1, 2, kEditQuestion));
     answer(session, "7");
     waitForScreen(session, editPage(1, "double"));
-    session.writeFile("chambre.txt", c.otherDesk);
+    if (!c.atSummary) session.writeFile("chambre.txt", c.otherDesk);
     for (const char* typed : {"=", "=", "=", "99"}) answer(session, typed);
+    waitForScreen(session, roomSummary({"double", "7", "1", "50"}, {"double", "7", "1", "99"}));
+    if (c.atSummary) session.writeFile("chambre.txt", c.otherDesk);
+    session.sendKeys({"O"});
     if (c.refused) {
       waitForScreen(session, changedMeanwhile());
       session.sendKeys({"Space"});

@@ -148,4 +148,29 @@ ExpectedScreen confirmation(const Row& row) {
                        {15, 15, "Tapez O pour la supprimer, N pour la conserver"}});
 }
 
+ExpectedScreen roomSummary(const RoomValues& now, const RoomValues& after, const std::vector<std::string>& notes) {
+  const std::string title = "Modification de la Chambre n° " + now.number;
+  const std::string heading = placed({{21, "Actuellement"}, {45, "Après modification"}});
+  const std::string rows[] = {
+      placed({{9, "Type :"}, {21, now.type}, {45, after.type}}),
+      placed({{9, "Numéro :"}, {21, now.number}, {45, after.number}}),
+      placed({{9, "Capacité :"}, {21, now.capacity}, {45, after.capacity}}),
+      placed({{9, "Prix :"}, {21, now.price}, {45, after.price}}),
+  };
+  static constexpr std::string_view kClosing = "Tapez O pour enregistrer ces changements, N pour revenir au menu";
+  std::vector<PageLine> lines{{3, centred(title), title}, {6, 0, heading}, {18, centred(kClosing), kClosing}};
+  for (int i = 0; i < 4; ++i) lines.push_back({8 + i, 0, rows[i]});
+  std::vector<int> alerts;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    lines.push_back({13 + static_cast<int>(i), centred(notes[i]), notes[i]});
+    alerts.push_back(13 + static_cast<int>(i));
+  }
+  return framedScreen("room summary: " + now.number, lines, true, alerts);
+}
+
+std::string cutNote(std::string_view field) {
+  if (field == "capacité") return "La capacité est trop longue : elle est enregistrée coupée, comme ci-dessus";
+  return "Le " + std::string(field) + " est trop long : il est enregistré coupé, comme ci-dessus";
+}
+
 }  // namespace hotel::e2e

@@ -54,6 +54,18 @@ ExpectedScreen editPage(int screen, const std::string& value, std::string_view a
 // The page that asks to confirm the removal of this room.
 ExpectedScreen confirmation(const Row& row);
 
+// A room edit's summary, for the room of that number: its type, number,
+// capacity and price now and after the edit, and the red lines of the
+// values cut.
+struct RoomValues {
+  std::string type, number, capacity, price;
+};
+ExpectedScreen roomSummary(const RoomValues& now, const RoomValues& after, const std::vector<std::string>& notes = {});
+
+// The red line of a value cut, for the summary: "type", "numéro",
+// "capacité" or "prix".
+std::string cutNote(std::string_view field);
+
 // The refusals of editing and removing a room.
 ExpectedScreen noRoomRegistered();
 ExpectedScreen noSuchRoom();

@@ -43,6 +43,8 @@ constexpr Mark kMarks[] = {
     {3, " N°       Chambre", "expected-stays"},
     {3, " Numéro Type", "free-rooms"},
     {18, "Tapez O pour enregistrer ce Séjour", "summary"},
+    // Before the stay edit's summary: the same line closes it.
+    {3, "Modification de la Chambre n°", "room-summary"},
     {18, "Tapez O pour enregistrer ces changements", "edit-summary"},
     {18, "Tapez O pour confirmer l'arrivée", "confirm-arrival"},
     {9, "Le Séjour est enregistré sous le numéro", "stay-number"},

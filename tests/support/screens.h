@@ -18,7 +18,8 @@ namespace hotel::test {
 // "changed-meanwhile", "stay-keeps-room", "stay-keeps-number", and
 // the clients' "surname", "first-name", "phone", "guests", "arrival",
 // "nights", "guest-list", "expected-stays",
-// "free-rooms", "summary", "edit-summary", "confirm-arrival", "stay-number",
+// "free-rooms", "summary", "edit-summary", "room-summary" (the room edit's),
+// "confirm-arrival", "stay-number",
 // "no-room-for-stay", "no-today", "no-stay-number-left",
 // "stay-changed-meanwhile", "confirm-cancellation", "stay-list", "no-stay",
 // "no-such-stay", "no-free-room", the notes' "departure-date",

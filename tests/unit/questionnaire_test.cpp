@@ -169,7 +169,7 @@ const Operation kProfileEdit{"profile edit",
                              "o",
                              1,
                              "sejour.txt"};
-const Operation kRoomEdit{"room edit", EditRoom::run, "7\n", kRoomPages, kRoomAnswers, "", 0, "chambre.txt"};
+const Operation kRoomEdit{"room edit", EditRoom::run, "7\n", kRoomPages, kRoomAnswers, "o", 1, "chambre.txt"};
 
 // The stays the answers make.
 StayFields newStay(const std::string& number) {

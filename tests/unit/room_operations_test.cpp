@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/page.h"
 #include "files/calendar.h"
 #include "files/register_step.h"
 #include "rooms/edit_room.h"
@@ -18,6 +19,7 @@
 #include "support/screens.h"
 #include "support/stay_fixture.h"
 #include "support/temp_directory.h"
+#include "text/utf8.h"
 
 namespace hotel::test {
 namespace {
@@ -88,8 +90,14 @@ std::string lines(std::string answers) {
   return answers + "\n";
 }
 
+// The same, then the summary's O.
+std::string confirmed(const std::string& answers) { return lines(answers) + "O"; }
+
 using Screens = std::vector<std::string>;
-const Screens kEdited = {"room-list", "type", "number", "capacity", "price"};
+// An edit that changes nothing ends on its last page: there is nothing to
+// confirm.
+const Screens kKept = {"room-list", "type", "number", "capacity", "price"};
+const Screens kEdited = {"room-list", "type", "number", "capacity", "price", "room-summary"};
 
 TEST_F(RoomOperations, WithNoRoomRegisteredBothSayItAndWriteNothing) {
   for (const std::optional<std::string>& file : {std::optional<std::string>{}, std::optional<std::string>{""},
@@ -123,7 +131,7 @@ TEST_F(RoomOperations, ANumberNoRoomHoldsIsNoRoomsAnswer) {
     }
   }
   writeFile("chambre.txt", roomBytes("suite", "12345", "2", "80"));
-  EXPECT_EQ(edit(lines("123456 = = = 90")), kEdited);
+  EXPECT_EQ(edit(confirmed("123456 = = = 90")), kEdited);
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "12345", "2", "90"));
 }
 
@@ -131,18 +139,19 @@ TEST_F(RoomOperations, AnEditReplacesTheFirstRoomOfItsNumberInPlace) {
   const struct {
     std::string typed;
     std::string record;  // the first room afterwards
+    const Screens& screens;
   } cases[] = {
-      {lines("12 = = = ="), kFirst12},
-      {lines("12 = 14 = 95"), roomBytes("suite", "14", "2", "95")},
+      {lines("12 = = = ="), kFirst12, kKept},
+      {confirmed("12 = 14 = 95"), roomBytes("suite", "14", "2", "95"), kEdited},
       // Cut to 20 bytes, never inside a character: "é" would need 21.
-      {lines("12 très-grande-chambré = = ="), roomBytes("très-grande-chambr", "12", "2", "80")},
+      {confirmed("12 très-grande-chambré = = ="), roomBytes("très-grande-chambr", "12", "2", "80"), kEdited},
       // A type is a whole line, its spaces kept.
-      {"12\n  chambre  double \n=\n=\n=\n", roomBytes("chambre  double", "12", "2", "80")},
-      {lines("12 = 123456 999 ="), roomBytes("suite", "12345", "99", "80")},
+      {"12\n  chambre  double \n=\n=\n=\nO", roomBytes("chambre  double", "12", "2", "80"), kEdited},
+      {confirmed("12 = 123456 999 ="), roomBytes("suite", "12345", "99", "80"), kEdited},
   };
   for (const auto& c : cases) {
     reset();
-    EXPECT_EQ(edit(c.typed), kEdited) << c.typed;
+    EXPECT_EQ(edit(c.typed), c.screens) << c.typed;
     EXPECT_EQ(readFile("chambre.txt"), c.record + kSeven + kSecond12 + kPiece) << c.typed;
     EXPECT_EQ(readFile("init.txt"), "7");
     EXPECT_EQ(readFile("init.ini"), "10");
@@ -155,27 +164,29 @@ TEST_F(RoomOperations, KeptValuesAndTheFieldsNoQuestionAsksKeepTheirBytes) {
   odd[10] = 'x';
   std::fill(odd.begin() + 32, odd.end(), 'r');
   writeFile("chambre.txt", odd);
-  EXPECT_EQ(edit(lines("5 = = 3 =")), kEdited);
+  EXPECT_EQ(edit(confirmed("5 = = 3 =")), kEdited);
   std::string expected = odd;
   expected[25] = '3';
   EXPECT_EQ(readFile("chambre.txt"), expected);
 }
 
 TEST_F(RoomOperations, RenumberingTheFirstOfTwoMakesTheSecondReachable) {
-  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
-  EXPECT_EQ(edit(lines("12 = = 1 =")), kEdited);
+  EXPECT_EQ(edit(confirmed("12 = 13 = =")), kEdited);
+  EXPECT_EQ(edit(confirmed("12 = = 1 =")), kEdited);
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "80") + kSeven +
                                          roomBytes("classique", "12", "1", "60") + kPiece);
 }
 
 TEST_F(RoomOperations, ANumberAnotherRoomHoldsIsRefused) {
   const std::string before = snapshot();
-  for (const std::string& typed : {lines("7 = 12 = ="), lines("12 = 7 = ="), lines("12 suite 7 3 90")}) {
-    EXPECT_EQ(edit(typed), (Screens{"room-list", "type", "number", "capacity", "price", "number-taken"})) << typed;
+  for (const std::string& typed : {confirmed("7 = 12 = ="), confirmed("12 = 7 = ="), confirmed("12 suite 7 3 90")}) {
+    EXPECT_EQ(edit(typed),
+              (Screens{"room-list", "type", "number", "capacity", "price", "room-summary", "number-taken"}))
+        << typed;
     EXPECT_EQ(snapshot(), before) << typed;
   }
   // Its own number typed again is kept, though the other 12 holds it too.
-  EXPECT_EQ(edit(lines("12 = 12 = 90")), kEdited);
+  EXPECT_EQ(edit(confirmed("12 = 12 = 90")), kEdited);
   EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "90"));
 }
 
@@ -292,20 +303,20 @@ TEST_F(RoomOperations, ARoomWithAStayKeepsItsNumberAndIsNotRemoved) {
     for (const char* typed : {"12 = 13 = = =", "12 = 13 12 = ="}) {
       ScriptedConsole console;
       console.type(lines(typed));
-      EXPECT_EQ(run(EditRoom::run, console), kEdited) << typed;
+      EXPECT_EQ(run(EditRoom::run, console), kKept) << typed;
       EXPECT_EQ(redLines(console.screens()),
                 std::vector<std::string>{"Cette Chambre est réservée ou occupée : son numéro ne peut pas changer"})
           << typed;
     }
     EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "stay-keeps-room"}));
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(edit(lines("12 = = = 95")), kEdited);
+    EXPECT_EQ(edit(confirmed("12 = = = 95")), kEdited);
     EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
   }
   // With the stay in 7 instead, both 12s are free: the first takes a new
   // number, and the second, the first 12 now, goes.
   writeFile("sejour.txt", stayBytes({.room = "7", .arrival = "01/02/2099", .state = "R"}));
-  EXPECT_EQ(edit(lines("12 = 13 = =")), kEdited);
+  EXPECT_EQ(edit(confirmed("12 = 13 = =")), kEdited);
   EXPECT_EQ(remove("12\n", U'o'), (Screens{"room-list", "confirm-removal"}));
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "13", "2", "95") + kSeven + kPiece);
   EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "stay-keeps-room"}));
@@ -322,7 +333,7 @@ TEST_F(RoomOperations, AStayBookedMeanwhileIsFoundUnderTheLock) {
     const char* notice;
   } cases[] = {
       {"removal, at its confirmation", RemoveRoom::run, "12\no", 3, "stay-keeps-room"},
-      {"edit, at its price page", EditRoom::run, lines("12 = 13 = ="), 8, "stay-keeps-number"},
+      {"edit, at its price page", EditRoom::run, confirmed("12 = 13 = ="), 8, "stay-keeps-number"},
   };
   for (const auto& c : cases) {
     reset();
@@ -342,8 +353,8 @@ TEST_F(RoomOperations, AStayBookedMeanwhileIsFoundUnderTheLock) {
 TEST_F(RoomOperations, TheEditsRoomListOpensThePlanningAndTheRemovalsDoesNot) {
   ScriptedConsole console;
   console.type("P\n*\n" + lines("12 = = = ="));
-  EXPECT_EQ(run(EditRoom::run, console), (Screens{"room-list", "planning", "room-list", "type", "number", "capacity",
-                                                   "price"}));
+  EXPECT_EQ(run(EditRoom::run, console),
+            (Screens{"room-list", "planning", "room-list", "type", "number", "capacity", "price"}));
   // P alone is a search there, and P with a number a page on both.
   EXPECT_EQ(remove("P\n*\n", U'o'), (Screens{"room-list"}));
   EXPECT_EQ(remove("P2\n7\n", U'o'), (Screens{"room-list", "confirm-removal"}));
@@ -358,9 +369,9 @@ TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
     int atWait;
     std::string otherDesk;  // chambre.txt as the other desk leaves it
   } cases[] = {
-      {"edit, the room changed", EditRoom::run, lines("12 = = = 99"), 5,
+      {"edit, the room changed", EditRoom::run, confirmed("12 = = = 99"), 5,
        roomBytes("suite", "12", "2", "85") + kSeven + kSecond12 + kPiece},
-      {"edit, the room removed", EditRoom::run, lines("12 = = = 99"), 5, kSeven + kSecond12 + kPiece},
+      {"edit, the room removed", EditRoom::run, confirmed("12 = = = 99"), 5, kSeven + kSecond12 + kPiece},
       {"removal, the room changed", RemoveRoom::run, "7\no", 2,
        kFirst12 + roomBytes("double", "7", "2", "50") + kSecond12 + kPiece},
       {"removal, the room removed", RemoveRoom::run, "12\no", 3, kSeven + kSecond12},
@@ -384,7 +395,7 @@ TEST_F(RoomOperations, ARoomThatOnlyMovedMeanwhileIsStillEdited) {
   MeddlingConsole console;
   console.atWait = 5;
   console.meddle = [&] { writeFile("chambre.txt", kSeven + kSecond12 + kPiece); };
-  console.type(lines("7 = = = 99")).press(U' ');
+  console.type(confirmed("7 = = = 99")).press(U' ');
   // No notice after the answers: the room list, then the questions.
   EXPECT_EQ(run(EditRoom::run, console), kEdited);
   EXPECT_EQ(readFile("chambre.txt"), roomBytes("double", "7", "1", "99") + kSecond12 + kPiece);
@@ -421,6 +432,123 @@ TEST_F(RoomOperations, AFailedWriteChangesNothingAndSaysWhy) {
       if (way == FailingFileLayer::Way::fromThenOn) recoverRegister();
       EXPECT_EQ(directorySnapshot(), before);
     }
+  }
+}
+
+// The summary's page lines 1 to 20, the spaces at their ends taken away.
+std::vector<std::string> summaryLines(const ScreenGrid& grid) {
+  std::vector<std::string> found;
+  for (int line = 1; line <= kPageLines; ++line) {
+    std::string text = pageLine(grid, line);
+    text.erase(text.find_last_not_of(' ') + 1);
+    found.push_back(text);
+  }
+  return found;
+}
+
+// Each value as the room has it and as the edit writes it, a kept one on
+// both sides, then a red line for each typed text cut to its field, in page
+// order, and the closing line.
+TEST_F(RoomOperations, TheSummaryShowsTheValuesNowAndAfterAndEachCutInRed) {
+  const std::string title = std::string(22, ' ') + "Modification de la Chambre n° 12";
+  const std::string heading = std::string(21, ' ') + "Actuellement            Après modification";
+  const std::string closing = "      Tapez O pour enregistrer ces changements, N pour revenir au menu";
+  const std::string cutType = "Le type est trop long : il est enregistré coupé, comme ci-dessus";
+  const struct {
+    const char* typed;
+    std::vector<std::string> rows;  // page lines 8 to 11
+    std::vector<std::string> red;
+  } cases[] = {
+      {"12 = 14 = 95",
+       {"         Type :      suite                   suite", "         Numéro :    12                      14",
+        "         Capacité :  2                       2", "         Prix :      80                      95"},
+       {}},
+      // 24 bytes, cut at 20: "è" takes two.
+      {"12 une-très-grande-chambre = = =",
+       {"         Type :      suite                   une-très-grande-cha",
+        "         Numéro :    12                      12", "         Capacité :  2                       2",
+        "         Prix :      80                      80"},
+       {cutType}},
+      {"12 une-très-grande-chambre 123456 999 123456",
+       {"         Type :      suite                   une-très-grande-cha",
+        "         Numéro :    12                      12345", "         Capacité :  2                       99",
+        "         Prix :      80                      12345"},
+       {cutType, "Le numéro est trop long : il est enregistré coupé, comme ci-dessus",
+        "La capacité est trop longue : elle est enregistrée coupée, comme ci-dessus",
+        "Le prix est trop long : il est enregistré coupé, comme ci-dessus"}},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(lines(c.typed)).press(U'n');
+    EXPECT_EQ(run(EditRoom::run, console), kEdited) << c.typed;
+    const ScreenGrid& page = console.screens().back();
+    std::vector<std::string> expected(kPageLines);
+    expected[1] = expected[18] = std::string(9, ' ') + std::string(59, '~');
+    expected[2] = title;
+    expected[5] = heading;
+    std::copy(c.rows.begin(), c.rows.end(), expected.begin() + 7);
+    for (std::size_t note = 0; note < c.red.size(); ++note) {
+      const std::string& text = c.red[note];
+      expected[12 + note] = std::string((static_cast<std::size_t>(kPageWidth) - utf8::width(text)) / 2, ' ') + text;
+    }
+    expected[17] = closing;
+    EXPECT_EQ(summaryLines(page), expected) << c.typed;
+    EXPECT_EQ(redLines({page}), c.red) << c.typed;
+  }
+}
+
+// Only O writes; N writes nothing and goes back to the menu; any other key
+// is read and decides nothing.
+TEST_F(RoomOperations, OnlyOAndNAnswerTheSummaryAndNWritesNothing) {
+  const std::string before = snapshot();
+  for (const char32_t key : {U'n', U'N', U'o', U'O'}) {
+    reset();
+    ScriptedConsole console;
+    console.type(lines("12 = 14 = 95")).press(U'x').press(keys::enter).press(U'1').press(keys::escape).press(U' ');
+    console.press(key);
+    EXPECT_EQ(run(EditRoom::run, console), kEdited);
+    EXPECT_EQ(console.waits(), 13 + 6) << "the answers' 13 keys, then the summary's 6, each read once";
+    if (key == U'n' || key == U'N') {
+      EXPECT_EQ(snapshot(), before);
+    } else {
+      EXPECT_EQ(readFile("chambre.txt"), roomBytes("suite", "14", "2", "95") + kSeven + kSecond12 + kPiece);
+    }
+  }
+}
+
+// What another desk does while the summary is shown is found by the step
+// that O starts, under its lock: the edit is refused and writes nothing.
+TEST_F(RoomOperations, AChangeByAnotherDeskWhileTheSummaryIsShownIsRefusedAfterO) {
+  const std::string stay = stayBytes({.room = "12", .arrival = "01/02/2099", .state = "R"});
+  const struct {
+    const char* name;
+    const char* typed;
+    std::string rooms;  // chambre.txt as the other desk leaves it
+    std::string stays;  // and sejour.txt, none when empty
+    const char* notice;
+  } cases[] = {
+      {"the room changed", "12 = = = 99", roomBytes("suite", "12", "2", "85") + kSeven + kSecond12 + kPiece, "",
+       "changed-meanwhile"},
+      {"the room removed", "12 = = = 99", kSeven + kSecond12 + kPiece, "", "changed-meanwhile"},
+      {"a stay booked in it", "12 = 13 = =", kFirst12 + kSeven + kSecond12 + kPiece, stay, "stay-keeps-number"},
+      {"its new number given to another room", "12 = 14 = =",
+       kFirst12 + roomBytes("double", "14", "1", "50") + kSecond12 + kPiece, "", "number-taken"},
+  };
+  for (const auto& c : cases) {
+    reset();
+    std::filesystem::remove("sejour.txt");
+    test::MeddlingConsole console;
+    console.atScreen = "room-summary";
+    console.meddle = [&] {
+      writeFile("chambre.txt", c.rooms);
+      if (!c.stays.empty()) writeFile("sejour.txt", c.stays);
+    };
+    console.type(confirmed(c.typed)).press(U' ');
+    const Screens screens = run(EditRoom::run, console);
+    EXPECT_EQ(screens.back(), c.notice) << c.name;
+    EXPECT_EQ(screens.at(screens.size() - 2), "room-summary") << c.name;
+    EXPECT_EQ(readFile("chambre.txt"), c.rooms) << c.name;
+    EXPECT_EQ(readFile("init.txt"), "7") << c.name;
   }
 }
 

@@ -301,7 +301,7 @@ std::vector<Operation> StepFailures::operations() {
          writeFile("client.txt", kMartin + kLeGoff);
        },
        " Q ", firstRun},
-      {"room edit", hotelWithGuests, "7\n=\n8\n=\n50\n ", EditRoom::run},
+      {"room edit", hotelWithGuests, "7\n=\n8\n=\n50\nO ", EditRoom::run},
       {"room removal", hotelWithGuests, "7\no ", RemoveRoom::run},
       {"booking", hotelWithStays, dayText(30) + "\n2\n1\n7\nDurand\nMarie\n0607080910\no ", RegisterClient::run},
       {"check-in", hotelWithStays, "2\nO ", RegisterClient::run},

@@ -109,9 +109,9 @@ TEST(Wine, ATypedWordIsStoredInTheConsoleCodePage) {
   session.waitForText(TmuxSession::kShellPrompt);
 }
 
-// The same code page, read back: the room list and the edit page show the
-// stored type in UTF-8, an edit stores the new one, a whole line, in code
-// page 850, and a removal takes the other room out.
+// The same code page, read back: the room list, the edit page and its
+// summary show the stored type in UTF-8, an edit stores the new one, a
+// whole line, in code page 850, and a removal takes the other room out.
 TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
   TmuxSession session;
   session.writeFile("init.ini", "5");
@@ -128,6 +128,8 @@ TEST(Wine, AnEditAndARemovalKeepTheConsoleCodePage) {
     session.sendLiteral(line);
     session.sendKeys({"Enter"});
   }
+  waitForScreen(session, roomSummary({"été", "12", "2", "80"}, {"café crème", "12", "2", "95"}));
+  session.sendKeys({"O"});
   waitForScreen(session, roomsMenu());
   std::string edited = room("caf\x82 cr\x8Ame", "12");
   edited.replace(27, 2, "95");
