@@ -262,13 +262,15 @@ TEST(RoomEdit, ARoomWithAStayRefusesANewNumberOnItsPage) {
   TmuxSession session;
   session.writeFile("sejour.txt", stayRecord("1", "Martin", "12", "01/02/2099", "3", "R"));
   atRoomsMenuWith(session, kFirst12 + kSeven);
-  const ExpectedScreen refused = editPage(2, "12", "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer");
+  // Said on the page before it is answered, and in red for a new number.
+  constexpr std::string_view kKeepsNumber = "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer";
+  const ExpectedScreen refused = editPage(2, "12", kKeepsNumber, kKeepsNumber);
   for (const char* kept : {"12", "="}) {
     session.sendKeys({"1"});
     answer(session, "12");
     waitForScreen(session, editPage(1, "suite"));
     answer(session, "=");
-    waitForScreen(session, editPage(2, "12"));
+    waitForScreen(session, editPage(2, "12", {}, kKeepsNumber));
     answer(session, "13");
     waitForScreen(session, refused);
     EXPECT_EQ(colourMismatches(session.captureCells(), refused, paletteOf(kRichTerminal)), "");

@@ -116,7 +116,7 @@ ExpectedScreen planningPage(const std::string& from, const std::string& to, cons
   return screen;
 }
 
-ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert) {
+ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert, std::string_view hint) {
   static const PageLine questions[] = {
       {9, 8, "Veuillez saisir le type de la chambre (ex: suite,classique...)"},
       {9, 14, "Veuillez saisir le numéro de la chambre (1 à 99999)"},
@@ -133,6 +133,7 @@ ExpectedScreen editPage(int screen, const std::string& value, std::string_view a
     lines.push_back({13, (76 - characterCount(alert)) / 2, alert});
     alerts.push_back(13);
   }
+  if (!hint.empty()) lines.push_back({16, (76 - characterCount(hint)) / 2, hint});
   return framedScreen("edit page " + std::to_string(screen), lines, true, alerts);
 }
 

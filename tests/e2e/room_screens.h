@@ -49,7 +49,7 @@ ExpectedScreen planningPage(const std::string& from, const std::string& to, cons
 // A room edit's page `screen` (1 type, 2 number, 3 capacity, 4 price): the
 // registration question, the value now, how to keep it and how to give up,
 // and the red line of a refused answer if any.
-ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert = {});
+ExpectedScreen editPage(int screen, const std::string& value, std::string_view alert = {}, std::string_view hint = {});
 
 // The page that asks to confirm the removal of this room.
 ExpectedScreen confirmation(const Row& row);
