@@ -27,7 +27,7 @@ namespace hotel::RemoveClient {
 
 namespace {
 
-constexpr ListText kQuestion[] = {{10, "Veuillez saisir le numéro du séjour du Client qui part ou annule"}};
+constexpr ListText kQuestion[] = {{10, "Veuillez saisir le numéro du Séjour du Client qui part ou annule"}};
 
 constexpr std::string_view kCancellationTitle = "Annulation d'une Réservation";
 constexpr std::string_view kConfirmDeparture = "Tapez O pour confirmer le départ du Client, N pour le garder";

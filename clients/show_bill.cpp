@@ -22,7 +22,7 @@ namespace hotel::ShowBill {
 
 namespace {
 
-constexpr ListText kQuestion[] = {{4, "Veuillez saisir le numéro du séjour du Client ou celui d'une note"}};
+constexpr ListText kQuestion[] = {{4, "Veuillez saisir le numéro du Séjour du Client ou celui d'une note"}};
 
 constexpr std::string_view kClosedHint = "Tapez un nom ou un téléphone pour chercher, H pour les Séjours terminés";
 

@@ -59,8 +59,8 @@ static_assert(kFirstNight + kNights * kNightWidth < kPageWidth);
 
 // A later room of a shared number holds none of its number's stays, and a
 // room with no number none at all: their nights are not free to book.
-constexpr std::string_view kSharedNumber = "Même numéro qu'une Chambre précédente : aucun séjour";
-constexpr std::string_view kNoNumber = "Chambre sans numéro : aucun séjour";
+constexpr std::string_view kSharedNumber = "Même numéro qu'une Chambre précédente : aucun Séjour";
+constexpr std::string_view kNoNumber = "Chambre sans numéro : aucun Séjour";
 
 constexpr Column kPositionColumns[] = {{3, 30}, {40, 36}};
 

@@ -51,7 +51,7 @@ const std::string kGuest = guestRecord("Martin", "Paul", "0102030405", "101", "0
 // Martin's stay ended long ago: every room is free tonight.
 const std::vector<Row> kRows = {{"101", "suite", "2", "80"}, {"7", "classique", "1", "45"}, {"12", "double", "4", "120"}};
 
-constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
+constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du Séjour du Client qui part ou annule";
 const std::string kInHouse = stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
                                         .arrival = dayFromToday(-1), .nights = "1", .guests = "1"});
 const StayRow kInHouseRow = {"1", "101", "Martin", "Paul", dayFromToday(-1), dayFromToday(0), "présent"};

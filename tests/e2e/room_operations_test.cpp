@@ -330,7 +330,7 @@ TEST(Planning, OpensFromTheEditsRoomListMovesByWeeksAndDatesAndComesBack) {
       for (const auto& [at, letters] : held) cells[static_cast<std::size_t>(at)] = letters;
       return cells;
     };
-    const PlanningRow shared{"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun séjour"};
+    const PlanningRow shared{"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun Séjour"};
     const auto fromTonight = [&](int weeks) {
       const std::chrono::sys_days first = tonight() + std::chrono::days{7 * weeks};
       std::vector<std::pair<int, const char*>> inHouse, booked;

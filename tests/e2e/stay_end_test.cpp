@@ -17,8 +17,8 @@ namespace {
 using test::roomBytes;
 using test::stayBytes;
 
-constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du séjour du Client ou celui d'une note";
-constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du séjour du Client qui part ou annule";
+constexpr std::string_view kNoteQuestion = "Veuillez saisir le numéro du Séjour du Client ou celui d'une note";
+constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du Séjour du Client qui part ou annule";
 
 const std::string kRooms = roomBytes("suite", "101", "2", "80") + roomBytes("double", "12", "4", "49,90");
 

@@ -123,8 +123,8 @@ TEST_F(PlanningTest, EachRoomsNightsAreFreeBookedOrInTheHouseInTheirLettersAndCo
   }
   // The rooms that hold no stay of their own say so instead of nights that
   // could not be booked.
-  EXPECT_EQ(trimmed(pageLine(page, 8)), "12     classique  Même numéro qu'une Chambre précédente : aucun séjour");
-  EXPECT_EQ(trimmed(pageLine(page, 9)), "familiale  Chambre sans numéro : aucun séjour");
+  EXPECT_EQ(trimmed(pageLine(page, 8)), "12     classique  Même numéro qu'une Chambre précédente : aucun Séjour");
+  EXPECT_EQ(trimmed(pageLine(page, 9)), "familiale  Chambre sans numéro : aucun Séjour");
   EXPECT_EQ(rowColours(page, 12), "RY" + std::string(76, 'G') + "YR");
   EXPECT_EQ(trimmed(pageLine(page, 14)), "Page 1 sur 1                         Nombre de Chambres : 7");
   EXPECT_EQ(trimmed(pageLine(page, 15)), ".. : libre     RR : réservé     PP : présent");

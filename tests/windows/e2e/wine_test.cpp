@@ -172,7 +172,7 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
       planningPage(nightFromTonight(0), nightFromTonight(13), planningHeading(tonight()),
                    {{"12", "suite", twelve},
                     {"7", "double", seven},
-                    {"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun séjour"}},
+                    {"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun Séjour"}},
                    1, 1, 3);
   waitForScreen(session, planning);
   EXPECT_EQ(colourMismatches(session.captureCells(), planning, paletteOf(kRichTerminal)), "");
