@@ -12,6 +12,7 @@
 #include "desk/planning.h"
 #include "desk/questionnaire.h"
 #include "desk/room_list.h"
+#include "desk/searched_rows.h"
 #include "desk/step_failure_notice.h"
 #include "files/calendar.h"
 #include "files/decimal.h"
@@ -31,7 +32,7 @@ constexpr Column kColumns[] = {
 
 constexpr std::string_view kNotToChoose = "ne peut être choisie";
 
-constexpr std::string_view kQuestion = "Veuillez saisir le numéro de la chambre du Client";
+constexpr std::string_view kQuestion = "Veuillez saisir le numéro de la chambre, ou un type pour la chercher";
 constexpr std::string_view kNotFree = "Cette Chambre n'est pas libre pour toutes ces nuits";
 constexpr std::string_view kNoEuroPrice = "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie";
 constexpr int kIndent = 6;
@@ -56,31 +57,11 @@ struct Candidate {
 
 // The rooms are judged in one pass over the room file, with the pages'
 // index for the stays, when either file has changed: a page, or a page
-// turn, costs the same with ten stays and with a hundred thousand.
-class FreeRoomRows final : public ListRows {
+// turn, costs the same with ten stays and with a hundred thousand. A
+// search narrows them to the rooms whose type contains it, in memory.
+class FreeRoomRows final : public SearchedRows {
  public:
   FreeRoomRows(const Console& console, const Wanted& wanted) : console_(console), wanted_(wanted) {}
-
-  std::optional<std::size_t> count() override {
-    if (!rooms_.look()) return failed(rooms_.failure());
-    if (!stays_.look()) return failed(stays_.failure());
-    if (rooms_.identity() != roomsFrom_ || stays_.identity() != staysFrom_) {
-      if (!judge()) return failed(rooms_.failure());
-    }
-    return listed_.size();
-  }
-
-  std::optional<RowValues> rows(std::size_t first, std::size_t count) override {
-    RowValues rows;
-    for (std::size_t at = first; at < listed_.size() && at < first + count; ++at) {
-      const Candidate& room = candidates_[listed_[at]];
-      const auto shown = [&](RoomField field) { return console_.shownText(room.record.text(field)); };
-      rows.push_back({shown(RoomField::number), shown(RoomField::type), shown(RoomField::capacity),
-                      room.cents ? Money::text(*room.cents) : shown(RoomField::price),
-                      room.cents ? std::string() : std::string(kNotToChoose)});
-    }
-    return rows;
-  }
 
   // The room the number means, as last judged.
   const Candidate* find(std::string_view number) const {
@@ -96,6 +77,28 @@ class FreeRoomRows final : public ListRows {
   StepFailure failure() const { return failure_; }
 
  private:
+  std::optional<std::size_t> countAll(bool& changed) override {
+    if (!rooms_.look()) return failed(rooms_.failure());
+    if (!stays_.look()) return failed(stays_.failure());
+    if (rooms_.identity() != roomsFrom_ || stays_.identity() != staysFrom_) {
+      if (!judge()) return failed(rooms_.failure());
+      changed = true;
+    }
+    return listed_.size();
+  }
+
+  std::optional<std::vector<std::string>> rowAt(std::size_t at) override {
+    const Candidate& room = candidates_[listed_[at]];
+    const auto shown = [&](RoomField field) { return console_.shownText(room.record.text(field)); };
+    return std::vector<std::string>{shown(RoomField::number), shown(RoomField::type), shown(RoomField::capacity),
+                                    room.cents ? Money::text(*room.cents) : shown(RoomField::price),
+                                    room.cents ? std::string() : std::string(kNotToChoose)};
+  }
+
+  std::optional<std::vector<std::string>> searchedAt(std::size_t at) override {
+    return std::vector<std::string>{console_.shownText(candidates_[listed_[at]].record.text(RoomField::type))};
+  }
+
   std::nullopt_t failed(StepFailure failure) {
     failure_ = failure;
     return std::nullopt;
@@ -178,20 +181,28 @@ std::optional<Chosen> ask(Console& console, const Wanted& wanted) {
       {kIndent, nights},
       {kIndent, wanted.current ? std::string_view(keep) : kBookingHint},
   };
+  const auto opensPlanning = [](std::string_view answer) { return answer == RoomList::kPlanning || answer == "p"; };
+  const auto keeps = [&](std::string_view answer) { return wanted.current && answer == Questionnaire::kKeep; };
+  // A registered room's number is an answer, one that is not listed told
+  // why under its red line; anything else is a search of the rooms by type.
+  const PagedListScreen::IsAnswer isAnswer = [&](std::string_view typed) {
+    const std::string number = console.storedText(typed, std::string::npos);
+    return typed == Questionnaire::kGiveUp || keeps(typed) || opensPlanning(typed) || rows.find(number) ||
+           (wanted.current && number == own);
+  };
   return ListQuestion::ask<Chosen>(
       console, {kColumns, "Nombre de Chambres libres", lines, ListAnswer::line}, rows,
       [&] { return rows.failure(); },
       [&](const std::string& answer) -> ListQuestion::Verdict<Chosen> {
         // The planning from the stay's first night; back on the same page,
         // unless the register could not be read (its notice said why).
-        if (answer == RoomList::kPlanning || answer == "p") {
+        if (opensPlanning(answer)) {
           if (!Planning::show(console, dateOfDay(wanted.nights.first))) return std::optional<Chosen>();
           return std::string();
         }
-        const bool keeps = wanted.current && answer == Questionnaire::kKeep;
-        if (!keeps && !Questionnaire::isOneWord(answer)) return std::string(RoomList::kOneWordNumber);
-        return judged(rows, wanted, keeps ? own : console.storedText(answer, std::string::npos));
-      });
+        return judged(rows, wanted, keeps(answer) ? own : console.storedText(answer, std::string::npos));
+      },
+      isAnswer);
 }
 
 }  // namespace hotel::FreeRooms

@@ -29,7 +29,9 @@ struct Chosen {
 // that is not a number does not limit), with their number, type, capacity
 // and price, a page at a time, and the question. A room whose price is not
 // in euros is listed, said not to be one to choose, and refused; a room
-// not listed is refused with the red line that says why. With no room
+// not listed is refused with the red line that says why. An answer that
+// is no room's number nor a short answer searches the listed rooms by
+// type (paged_list.h). With no room
 // free and large enough, the notice says so first. None when given up, on
 // that notice, or when the register could not be read (the notice said
 // why).

@@ -85,6 +85,7 @@ std::optional<std::string> ask(Console& console, const PagedList& list, ListRows
                                std::string_view alert, const IsAnswer& isAnswer) {
   std::size_t wanted = page;
   std::optional<Searched> searched;
+  if (!rows.searched().empty()) searched = Searched{std::string(rows.searched())};
   for (;;) {
     const std::optional<std::size_t> total = rows.count();
     if (!total) return std::nullopt;

@@ -35,6 +35,9 @@ class ListRows {
   virtual std::optional<std::size_t> search(std::string_view) { return std::nullopt; }
   // How many rows the list has without its search, as of the last count.
   virtual std::size_t all() const { return 0; }
+  // The search in force as it was typed, empty when none: a list asked
+  // again after a refused answer is still the search's.
+  virtual std::string_view searched() const { return {}; }
 };
 
 // A line below the list: the spaces before it and its text.
@@ -93,7 +96,8 @@ using IsAnswer = std::function<bool(std::string_view answer)>;
 // answer, returned.
 // With `isAnswer`, an answer it refuses is a search instead, the list
 // shown narrowed to it from its first page, the search and its matches
-// said; an empty answer shows the whole list again.
+// said; an empty answer shows the whole list again. A search the rows
+// still hold from an earlier ask is said as well.
 // `page` is left at the page last shown, so that asking again after a
 // wrong answer shows the same page, with `alert` as a red line above the
 // question saying what was wrong; a page turn takes the alert away.

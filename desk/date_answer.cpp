@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
 
-bool meansToday(std::string_view typed) { return typed == kToday || typed == "j"; }
-
 }  // namespace
+
+bool meansToday(std::string_view typed) { return typed == kToday || typed == "j"; }
 
 std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate) {
   if (!meansToday(typed)) return read(typed, notADate, CalendarDate{});

@@ -11,6 +11,8 @@
 namespace hotel::DateAnswer {
 
 inline constexpr std::string_view kToday = "J";
+// Whether the answer is J, in either case.
+bool meansToday(std::string_view typed);
 // The red line of J when the clock's date is not one of the calendar's.
 inline constexpr std::string_view kNoToday = "La date du jour n'est pas connue : veuillez la saisir";
 

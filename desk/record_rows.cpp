@@ -63,6 +63,7 @@ std::optional<RowValues> RecordRows::rows(std::size_t first, std::size_t count) 
 }
 
 std::optional<std::size_t> RecordRows::search(std::string_view typed) {
+  typed_ = typed;
   key_ = searchKey(typed);
   matchedIn_.reset();
   return count();

@@ -32,6 +32,7 @@ class RecordRows final : public ListRows {
   std::optional<RowValues> rows(std::size_t first, std::size_t count) override;
   std::optional<std::size_t> search(std::string_view typed) override;
   std::size_t all() const override { return reader_.count(); }
+  std::string_view searched() const override { return typed_; }
 
   StepFailure failure() const { return reader_.failure(); }
   // The file as the last count looked at it.
@@ -45,6 +46,7 @@ class RecordRows final : public ListRows {
   std::size_t recordSize_;
   std::vector<FieldSpan> searched_;
   RowOf rowOf_;
+  std::string typed_;
   std::string key_;  // the search, as searchKey makes it; empty: none
   std::vector<std::size_t> matches_;
   std::optional<FileIdentity> matchedIn_;

@@ -83,6 +83,7 @@ class RoomRows final : public ListRows {
   }
 
   std::size_t all() const override { return rooms_.all(); }
+  std::string_view searched() const override { return rooms_.searched(); }
 
   StepFailure failure() const { return failure_; }
 

@@ -30,8 +30,12 @@ ExpectedScreen listPage(std::string name, const std::vector<std::string>& texts,
   return framedScreen(std::move(name), lines, true, alerts);
 }
 
-std::string position(std::string_view label, std::size_t count) {
-  return "   " + padded("Page 1 sur 1", 37) + std::string(label) + " : " + std::to_string(count);
+// The count, or the search with its matches of all.
+std::string position(std::string_view label, std::size_t count, const ListSearch& search) {
+  const std::string counted = search.typed.empty() ? std::string(label) + " : " + std::to_string(count)
+                                                   : "Recherche « " + search.typed + " » : " + std::to_string(count) +
+                                                         " sur " + std::to_string(search.of);
+  return "   " + padded("Page 1 sur 1", 37) + counted;
 }
 
 // Today's local date moved by years and days, JJ/MM/AAAA.
@@ -58,29 +62,29 @@ std::string localDay(int fromToday) { return localDate(0, fromToday, false); }
 
 std::string lastBookableDay(int daysAfter) { return localDate(3, daysAfter, true); }
 
-ExpectedScreen expectedStays(const std::vector<ExpectedRow>& rows, std::string_view alert) {
+ExpectedScreen expectedStays(const std::vector<ExpectedRow>& rows, std::string_view alert, const ListSearch& search) {
   std::vector<std::string> texts = {" " + padded("N°", 9) + padded("Chambre", 8) + padded("Nom", 21) +
                                     padded("Prénom", 21) + "Arrivée"};
   for (const ExpectedRow& row : rows) {
     texts.push_back(" " + padded(row.number, 9) + padded(row.room, 8) + padded(row.surname, 21) +
                     padded(row.firstName, 21) + row.arrival);
   }
-  return listPage("expected stays", texts, position("Nombre de Séjours attendus", rows.size()),
+  return listPage("expected stays", texts, position("Nombre de Séjours attendus", rows.size(), search),
                   {"Veuillez saisir la date d'arrivée du Client (JJ/MM/AAAA)",
-                   "ou le numéro de son Séjour s'il est attendu ci-dessus",
+                   "ou le numéro de son Séjour ci-dessus, ou un nom pour le chercher",
                    "Tapez J pour la date du jour, * pour revenir sans rien enregistrer"},
                   alert);
 }
 
 ExpectedScreen freeRooms(const std::vector<FreeRoomRow>& rows, std::string_view nights, std::string_view third,
-                         std::string_view alert) {
+                         std::string_view alert, const ListSearch& search) {
   std::vector<std::string> texts = {" " + padded("Numéro", 7) + padded("Type", 21) + padded("Capacité", 9) + "Prix"};
   for (const FreeRoomRow& row : rows) {
     texts.push_back(" " + padded(row.number, 7) + padded(row.type, 21) + padded(row.capacity, 9) +
                     padded(row.price, 13) + row.note);
   }
-  return listPage("free rooms", texts, position("Nombre de Chambres libres", rows.size()),
-                  {"Veuillez saisir le numéro de la chambre du Client", nights, third}, alert);
+  return listPage("free rooms", texts, position("Nombre de Chambres libres", rows.size(), search),
+                  {"Veuillez saisir le numéro de la chambre, ou un type pour la chercher", nights, third}, alert);
 }
 
 ExpectedScreen staySummary(std::string_view title, const SummaryValues& values, std::string_view closing,

@@ -149,7 +149,7 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   waitForScreen(session, expectedStays({}));
 }
 
-TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
+TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLineAndAnyOtherSearchesTheList) {
   TmuxSession session;
   startWithStays(session);
   session.sendKeys({"1"});
@@ -159,8 +159,6 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
       {lastBookableDay(1), "L'arrivée ne peut être après le " + lastBookableDay(0) + ", trois ans après ce jour"},
       {"31/04/2027", "Cette date n'existe pas : 31/04/2027"},
       {"28.2.27", kNotADate},
-      {"4 5", kNotADate},
-      {"99", "Aucun Séjour attendu ne porte ce numéro"},
   };
   for (const auto& [typed, redLine] : firstPage) {
     answerLine(session, typed);
@@ -168,6 +166,16 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
     waitForScreen(session, refused);
     expectColours(session, refused);
   }
+  // What is no date nor a listed stay's number searches the listed stays,
+  // an empty line shows them all again.
+  answerLine(session, "BERNARD");
+  waitForScreen(session, expectedStays(kExpected, {}, {"BERNARD", 1}));
+  answerLine(session, "4 5");
+  waitForScreen(session, expectedStays({}, {}, {"4 5", 1}));
+  answerLine(session, "99");
+  waitForScreen(session, expectedStays({}, {}, {"99", 1}));
+  answerLine(session, "");
+  waitForScreen(session, expectedStays(kExpected));
   answerLine(session, "J");
   waitForScreen(session, clientQuestion(kNights));
   answerLine(session, "1");
@@ -179,13 +187,20 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLine) {
   const std::pair<std::string, std::string> roomPage[] = {
       {"101", "Cette Chambre reçoit au plus 2 personnes"},
       {"12", "Cette Chambre n'est pas libre pour toutes ces nuits"},
-      {"12 3", "Le numéro de la chambre se saisit en un seul mot, sans espaces"},
-      {"999", "Aucune Chambre ne porte ce numéro"},
   };
   for (const auto& [typed, redLine] : roomPage) {
     answerLine(session, typed);
     waitForScreen(session, freeRooms({kFamily}, nightsLine(0, 1, "3 personnes"), kPlanningHint, redLine));
   }
+  // What is no room's number searches the listed rooms by type.
+  const std::pair<std::string, std::vector<FreeRoomRow>> searches[] = {
+      {"Familiale", {kFamily}}, {"suite", {}}, {"12 3", {}}, {"999", {}}};
+  for (const auto& [typed, found] : searches) {
+    answerLine(session, typed);
+    waitForScreen(session, freeRooms(found, nightsLine(0, 1, "3 personnes"), kPlanningHint, {}, {typed, 1}));
+  }
+  answerLine(session, "");
+  waitForScreen(session, freeRooms({kFamily}, nightsLine(0, 1, "3 personnes"), kPlanningHint));
   answerLine(session, "*");
   waitForScreen(session, clientsMenu());
 

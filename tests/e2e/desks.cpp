@@ -460,12 +460,12 @@ Shown arrival(Desk& desk, Ledger& ledger) {
                                   {"none", showing("Aucune Chambre n'est libre et assez grande")}}) != "rooms") {
     return dismissedToRooms(desk, Shown::refused);
   }
-  // A room not listed (taken, gone, priced in no euros) is refused on
-  // its page.
+  // A room not listed (taken, priced in no euros) is refused on its page;
+  // one gone is no room's number, so searched for.
   desk.session.sendLiteral(room + "\r");
   if (waitForOneOf(desk.session, {{"surname", showing("Veuillez saisir le nom du Client")},
                                   {"refused", [](const Screen& s) {
-                                     return s.contains("Cette Chambre n'") || s.contains("Aucune Chambre ne porte");
+                                     return s.contains("Cette Chambre n'") || s.contains("Recherche « ");
                                    }}}) != "surname") {
     return givenUp(desk);
   }

@@ -159,12 +159,13 @@ TEST_F(Arrivals, AnExpectedStaysNumberChecksItsGuestInAfterTheConfirmation) {
   const std::string before = snapshot();
 
   ScriptedConsole declined;
-  // Neither the number of a stay in the house, nor one booked for later;
-  // no key but O and N decides.
+  // Neither the number of a stay in the house, nor one booked for later,
+  // is listed: each is a search, of the phones here; no key but O and N
+  // decides.
   declined.type("5\n3\n4\n").press(U'x').press(keys::enter).press(U'n');
   ASSERT_TRUE(run(declined));
   EXPECT_EQ(pages(declined), (std::vector<std::string>{"expected-stays", "confirm-arrival"}));
-  EXPECT_EQ(alerts(declined), std::vector<std::string>{"Aucun Séjour attendu ne porte ce numéro"});
+  EXPECT_EQ(alerts(declined), std::vector<std::string>{});
   EXPECT_EQ(snapshot(), before);
   // The late one first: by arrival.
   const ScreenGrid& list = declined.screens().front();
@@ -226,12 +227,12 @@ TEST_F(Arrivals, ACheckInOfAStayAnotherDeskChangedIsRefusedButOneThatMovedGoesIn
 
 // Each page refuses what it cannot take under its red line and asks again
 // on the same page; the stay is then written as the right answers say.
+// What is no answer of a list's page is a search (see the searches below).
 TEST_F(Arrivals, EachWrongAnswerIsRefusedWithItsRedLineOnItsPage) {
   const std::string first = dayText(10);
   const std::string notADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
   const std::string nights = "Le nombre de nuits doit être compris entre 1 et 999";
   const std::string guests = "Le nombre de personnes doit être compris entre 1 et 99";
-  const std::string oneWord = "Le numéro de la chambre se saisit en un seul mot, sans espaces";
   const CalendarDate lastDay = [] {
     const CalendarDate later = *today() + std::chrono::years{3};
     return later.ok() ? later : CalendarDate{std::chrono::year_month_day_last{later.year(),
@@ -248,10 +249,7 @@ TEST_F(Arrivals, EachWrongAnswerIsRefusedWithItsRedLineOnItsPage) {
       {"31/04/2027", 0, "Cette date n'existe pas : 31/04/2027"},
       {"29.02.2027", 0, "Cette date n'existe pas : 29.02.2027"},
       {"1/3/27", 0, notADate},
-      {"demain", 0, notADate},
-      {first + " 3", 0, notADate},
-      {"", 0, notADate},
-      {"99", 0, "Aucun Séjour attendu ne porte ce numéro"},
+      {"12.3", 0, notADate},
       {"0", 1, nights},
       {"1000", 1, nights},
       {"-3", 1, nights},
@@ -259,10 +257,6 @@ TEST_F(Arrivals, EachWrongAnswerIsRefusedWithItsRedLineOnItsPage) {
       {"0", 2, guests},
       {"100", 2, guests},
       {"2 personnes", 2, guests},
-      {"12 3", 3, oneWord},
-      {"", 3, oneWord},
-      {"999", 3, "Aucune Chambre ne porte ce numéro"},
-      {"123456", 3, "Aucune Chambre ne porte ce numéro"},
       {"7", 3, "Cette Chambre n'a pas de prix en euros : elle ne peut être choisie"},
       {"", 4, "Une réponse vide n'est pas un nom : veuillez le saisir"},
       {"   ", 5, "Une réponse vide n'est pas un nom : veuillez le saisir"},
@@ -494,6 +488,200 @@ TEST_F(Arrivals, AStepThatFailsShowsWhyAndWritesNothing) {
   EXPECT_EQ(alerts(console).front(), "Le registre n'a pas pu être écrit : fichier non ordinaire");
   EXPECT_EQ(pages(console).back(), "not-written");
   EXPECT_EQ(readFile("sejour.txt"), martin());
+}
+
+// A list's page as it stands: where it is, its count or its search, and
+// the numbers of the rows it shows.
+struct ListShown {
+  std::string position;
+  std::vector<std::string> numbers;
+  bool operator==(const ListShown&) const = default;
+  friend void PrintTo(const ListShown& shown, std::ostream* out) {
+    *out << shown.position << " |";
+    for (const std::string& number : shown.numbers) *out << " " << number;
+  }
+};
+
+ListShown listShown(const ScreenGrid& grid) {
+  ListShown shown;
+  for (int line = 4; line <= 11; ++line) {
+    const std::string number = valueAfterLabel(":" + pageLine(grid, line).substr(0, 7));
+    if (!number.empty()) shown.numbers.push_back(number);
+  }
+  const std::string position = pageLine(grid, 13);
+  shown.position = position.substr(position.find_first_not_of(' '));
+  shown.position.erase(shown.position.find_last_not_of(' ') + 1);
+  return shown;
+}
+
+// The page as each answer left it, once each.
+std::vector<ListShown> listsShown(const ScriptedConsole& console, const std::string& name) {
+  std::vector<ListShown> lists;
+  for (const ScreenGrid& grid : console.screens()) {
+    if (screenName(grid) != name) continue;
+    if (lists.empty() || !(lists.back() == listShown(grid))) lists.push_back(listShown(grid));
+  }
+  return lists;
+}
+
+std::string searched(const std::string& typed, int found, int of) {
+  return "Page 1 sur 1                         Recherche « " + typed + " » : " + std::to_string(found) + " sur " +
+         std::to_string(of);
+}
+
+class ExpectedStaysSearch : public Arrivals {
+ protected:
+  void SetUp() override {
+    Arrivals::SetUp();
+    writeFile("sejour.txt",
+              martin() +
+                  stayBytes({.stay = "2", .surname = "Lefèvre", .firstName = "Anne Marie", .phone = "06 12 34 46 79",
+                             .room = "7", .arrival = dayText(-1), .nights = "4", .state = "R"}) +
+                  stayBytes({.stay = "4", .surname = "Çelik", .firstName = "Ayşe", .phone = "0700 11", .room = "12",
+                             .arrival = dayText(0), .nights = "1", .rate = "4990", .state = "R"}) +
+                  stayBytes({.stay = "8", .surname = "Petit", .firstName = "Léa", .phone = "0612", .room = "12",
+                             .arrival = dayText(1), .nights = "1", .state = "R"}) +
+                  stayBytes({.stay = "9", .surname = "Martin", .firstName = "Léa", .phone = "0612", .room = "101",
+                             .arrival = dayText(0), .nights = "1", .state = "R"}));
+  }
+};
+
+// What is neither a date's form, J, a listed stay's number nor * searches
+// the listed stays by surname, first name and phone, ignoring case and
+// accents; the stays booked for later and those in the house are not
+// listed, so never found.
+TEST_F(ExpectedStaysSearch, AnAnswerThatIsNoDateNorListedNumberSearchesTheListedStays) {
+  const struct {
+    std::string typed;
+    int found;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {"lefevre", 1, {"2"}},
+      {"LEFÈVRE", 1, {"2"}},
+      {"celik", 1, {"4"}},
+      {"AYSE", 1, {"4"}},
+      {"lea", 1, {"9"}},
+      {"anne marie", 1, {"2"}},
+      {"0612", 1, {"9"}},
+      {"06 12", 1, {"2"}},
+      {"0700", 1, {"4"}},
+      {"e", 3, {"2", "4", "9"}},
+      {"petit", 0, {}},
+      {"8", 0, {}},
+      {"5", 0, {}},
+      {"demain", 0, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(c.typed + "\n*\n");
+    ASSERT_TRUE(run(console)) << c.typed;
+    EXPECT_EQ(alerts(console), std::vector<std::string>{}) << c.typed;
+    const std::vector<ListShown> lists = listsShown(console, "expected-stays");
+    ASSERT_EQ(lists.size(), 2u) << c.typed;
+    EXPECT_EQ(lists[0].numbers, (std::vector<std::string>{"2", "4", "9"})) << c.typed;
+    EXPECT_EQ(lists[1].position, searched(c.typed, c.found, 3)) << c.typed;
+    EXPECT_EQ(lists[1].numbers, c.numbers) << c.typed;
+  }
+}
+
+// Inside a search a listed stay's number still checks its guest in, a
+// date still starts a new stay, a wrong date is refused on the search's
+// page, and an empty answer shows the whole list again.
+TEST_F(ExpectedStaysSearch, InsideASearchTheAnswersAreTheListsAndAnEmptyOneShowsAllAgain) {
+  const std::string whole = "Page 1 sur 1                         Nombre de Séjours attendus : 3";
+  ScriptedConsole cleared;
+  cleared.type("martin\n\n*\n");
+  ASSERT_TRUE(run(cleared));
+  const std::vector<ListShown> lists = listsShown(cleared, "expected-stays");
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(lists[1], (ListShown{searched("martin", 1, 3), {"9"}}));
+  EXPECT_EQ(lists[2], (ListShown{whole, {"2", "4", "9"}}));
+
+  // Stay 2 is not among the search's rows, yet is listed.
+  ScriptedConsole checkedIn;
+  checkedIn.type("celik\n0002\n").press(U'O');
+  ASSERT_TRUE(run(checkedIn));
+  EXPECT_EQ(pages(checkedIn), (std::vector<std::string>{"expected-stays", "confirm-arrival"}));
+  EXPECT_EQ(StayRecord::fromBytes(readFile("sejour.txt")->substr(StayRecord::kSize, StayRecord::kSize))
+                .text(StayField::state),
+            "P");
+
+  SetUp();
+  ScriptedConsole refused;
+  refused.type("celik\n31/04/2027\n*\n");
+  ASSERT_TRUE(run(refused));
+  EXPECT_EQ(alerts(refused), std::vector<std::string>{"Cette date n'existe pas : 31/04/2027"});
+  EXPECT_EQ(listShown(refused.screens().back()), (ListShown{searched("celik", 1, 3), {"4"}}));
+
+  ScriptedConsole booked;
+  booked.type("celik\n" + dayText(10) + "\n*\n");
+  ASSERT_TRUE(run(booked));
+  EXPECT_EQ(pages(booked), (std::vector<std::string>{"expected-stays", "nights"}));
+}
+
+// A listed stay that another desk checks in while the list is shown is
+// refused under its red line, and the list shown again without it.
+TEST_F(ExpectedStaysSearch, AListedStayCheckedInMeanwhileIsRefused) {
+  MeddlingConsole console;
+  console.atScreen = "expected-stays";
+  console.meddle = [&] {
+    std::string stays = *readFile("sejour.txt");
+    stays[2 * StayRecord::kSize + StayRecord::kSize - 1] = 'P';
+    writeFile("sejour.txt", stays);
+  };
+  console.type("4\n*\n");
+  ASSERT_TRUE(run(console));
+  EXPECT_EQ(alerts(console), std::vector<std::string>{"Aucun Séjour attendu ne porte ce numéro"});
+  EXPECT_EQ(listShown(console.screens().back()).numbers, (std::vector<std::string>{"2", "9"}));
+}
+
+// The room page: what is no registered room's number nor one of its short
+// answers searches the listed rooms by type, ignoring case and accents.
+TEST_F(Arrivals, TheRoomPageSearchesTheListedRoomsByType) {
+  writeFile("chambre.txt", kRooms + roomBytes("Élégance", "14", "2", "90") +
+                               roomBytes("DOUBLE supérieure", "15", "3", "70") + roomBytes("double", "16", "2", "50"));
+  // 16 is taken for the nights: not listed, so never found.
+  writeFile("sejour.txt", martin() + stayBytes({.stay = "6", .room = "16", .arrival = dayText(9), .nights = "5"}));
+  const std::string toRoomPage = dayText(10) + "\n3\n2\n";
+  const struct {
+    std::string typed;
+    int found;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {"double", 2, {"12", "15"}},
+      {"SUPERIEURE", 1, {"15"}},
+      {"élégance", 1, {"14"}},
+      {"ELEGANCE", 1, {"14"}},
+      {"double sup", 1, {"15"}},
+      {"chalet", 0, {}},
+      {"999", 0, {}},
+      {"12 3", 0, {}},
+  };
+  const std::vector<std::string> all = {"101", "12", "7", "14", "15"};
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    console.type(toRoomPage + c.typed + "\n*\n");
+    ASSERT_TRUE(run(console)) << c.typed;
+    EXPECT_EQ(alerts(console), std::vector<std::string>{}) << c.typed;
+    const std::vector<ListShown> lists = listsShown(console, "free-rooms");
+    ASSERT_EQ(lists.size(), 2u) << c.typed;
+    EXPECT_EQ(lists[0].numbers, all) << c.typed;
+    EXPECT_EQ(lists[1].position, searched(c.typed, c.found, 5)) << c.typed;
+    EXPECT_EQ(lists[1].numbers, c.numbers) << c.typed;
+  }
+  // An empty answer shows them all again; a room's number chooses inside a
+  // search, one not listed told why, the search kept.
+  ScriptedConsole console;
+  console.type(toRoomPage + "double\n\nelegance\n16\n101\nDurand\nMarie Claire\n06 12 34 56 78\n").press(U'o');
+  console.press(U' ');
+  ASSERT_TRUE(run(console));
+  const std::vector<ListShown> lists = listsShown(console, "free-rooms");
+  ASSERT_EQ(lists.size(), 4u);
+  EXPECT_EQ(lists[2], (ListShown{"Page 1 sur 1                         Nombre de Chambres libres : 5", all}));
+  EXPECT_EQ(lists[3], (ListShown{searched("elegance", 1, 5), {"14"}}));
+  EXPECT_EQ(alerts(console), std::vector<std::string>{"Cette Chambre n'est pas libre pour toutes ces nuits"});
+  EXPECT_EQ(StayRecord::fromBytes(readFile("sejour.txt")->substr(2 * StayRecord::kSize)).text(StayField::room),
+            "101");
 }
 
 }  // namespace

@@ -291,11 +291,8 @@ TEST_F(QuestionnairePages, ALineNotOfItsPageFormIsRefusedWithItsRedLineAndAskedA
   } cases[] = {
       {kArrival, 0, "4 3", nights},
       {kArrival, 1, "2 3", guests},
-      {kArrival, 2, "7 3", number},
-      {kArrival, 2, "", number},
       {kArrival, 5, " ", "Une réponse vide n'est pas un téléphone : veuillez le saisir"},
       {kProfileEdit, 0, dayText(20) + " 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026"},
-      {kProfileEdit, 3, "12 3", number},
       {kProfileEdit, 2, "12 3", guests},
       {kRoomEdit, 0, "", "Une réponse vide n'est pas un type de chambre : veuillez le saisir"},
       {kRoomEdit, 1, "12 3", number},
