@@ -42,9 +42,9 @@ std::string_view refusal(RoomField field) {
 }
 
 // The registration's question, with the value the room has now. A room
-// with a stay keeps its number: the number page says so before it is
-// answered, and refuses any other at once, before the pages after it are
-// answered for nothing.
+// with a stay keeps its number: every page says so from the first, before
+// anything is answered, and the number page refuses any other at once,
+// before the pages after it are answered for nothing.
 Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRecord& room, bool hasStay) {
   Questionnaire::Question asked{.text = std::string(question.line.text),
                                 .indent = question.line.indent,
@@ -52,8 +52,8 @@ Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRec
                                 .oneWord = question.field != RoomField::type,
                                 .alert = std::string(refusal(question.field)),
                                 .current = room.text(question.field)};
+  if (hasStay) asked.hint = kStaysKeepNumber;
   if (hasStay && question.field == RoomField::number) {
-    asked.hint = kStaysKeepNumber;
     asked.check = [number = room.text(RoomField::number), width = asked.width](std::string stored) -> Questionnaire::Verdict {
       // As the field would keep it: "123456" is the number 12345 kept.
       if (std::string_view(stored).substr(0, width) != number) {

@@ -258,24 +258,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The number page of a room with a stay refuses a new number at once, in
 // red; the same number, or =, goes on to the next page.
+// A room with a stay keeps its number, whatever else its edit changes.
+constexpr std::string_view kKeepsNumber = "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer";
+
 TEST(RoomEdit, ARoomWithAStayRefusesANewNumberOnItsPage) {
   TmuxSession session;
   session.writeFile("sejour.txt", stayRecord("1", "Martin", "12", "01/02/2099", "3", "R"));
   atRoomsMenuWith(session, kFirst12 + kSeven);
-  // Said on the page before it is answered, and in red for a new number.
-  constexpr std::string_view kKeepsNumber = "Cette Chambre est réservée ou occupée : son numéro ne peut pas changer";
+  // Said on every page from the first, before anything is answered, and
+  // in red for a new number.
   const ExpectedScreen refused = editPage(2, "12", kKeepsNumber, kKeepsNumber);
   for (const char* kept : {"12", "="}) {
     session.sendKeys({"1"});
     answer(session, "12");
-    waitForScreen(session, editPage(1, "suite"));
+    waitForScreen(session, editPage(1, "suite", {}, kKeepsNumber));
     answer(session, "=");
     waitForScreen(session, editPage(2, "12", {}, kKeepsNumber));
     answer(session, "13");
     waitForScreen(session, refused);
     EXPECT_EQ(colourMismatches(session.captureCells(), refused, paletteOf(kRichTerminal)), "");
     answer(session, kept);
-    waitForScreen(session, editPage(3, "2"));
+    waitForScreen(session, editPage(3, "2", {}, kKeepsNumber));
     answer(session, "=");
     const std::string price = kept == std::string("=") ? "95" : "90";
     answer(session, price);
@@ -370,7 +373,7 @@ TEST(Planning, OpensFromTheEditsRoomListMovesByWeeksAndDatesAndComesBack) {
     answer(session, "*");
     waitForScreen(session, list);
     answer(session, "12");
-    waitForScreen(session, editPage(1, "suite"));
+    waitForScreen(session, editPage(1, "suite", {}, kKeepsNumber));
     answer(session, "*");
     waitForScreen(session, roomsMenu());
   }
