@@ -179,10 +179,12 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
   session.sendLiteral("*");
   session.sendKeys({"Enter"});
   session.waitForText(" 12     suite       2        80    présent Lefèvre");
+  // A number no room has is a search with no match; * gives the list up.
   session.sendLiteral("99");
   session.sendKeys({"Enter"});
-  waitForScreen(session, noSuchRoom());
-  session.sendKeys({"Space"});
+  session.waitForText("Recherche « 99 » : 0 sur 3");
+  session.sendLiteral("*");
+  session.sendKeys({"Enter"});
   waitForScreen(session, roomsMenu());
   session.sendKeys({"q"});
   waitForScreen(session, mainMenu());
