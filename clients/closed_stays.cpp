@@ -6,6 +6,7 @@
 
 #include "clients/note.h"
 #include "clients/note_page.h"
+#include "clients/stay_choice.h"
 #include "console/columns.h"
 #include "console/notice_screen.h"
 #include "console/paged_list.h"
@@ -27,11 +28,9 @@ constexpr Column kColumns[] = {{1, 11, "Note"},         {13, 8, "Séjour"},     
 
 constexpr ListText kQuestion[] = {
     {13, "Veuillez saisir le numéro de la note (2026-000001)"},
-    {13, "Tapez un nom ou un téléphone pour chercher, rien pour tout"},
+    {13, StayChoice::kSearchHint},
     {13, Questionnaire::kGiveUpHint},
 };
-
-constexpr std::string_view kClosingHint = "Tapez sur une touche pour revenir au menu";
 
 constexpr Notice kNoClosedStay{{25, "Aucun Séjour n'est terminé"}, kBackToMenu};
 constexpr Notice kNoSuchNote{{23, "Aucune note ne porte ce numéro"}, kBackToMenu};
@@ -85,7 +84,7 @@ void showNote(Console& console, std::string_view number) {
     NoticeScreen::show(console, kNoSuchNote);
     return;
   }
-  NotePage::show(console, Note::linesOf(*kept.bytes), kClosingHint);
+  NotePage::show(console, Note::linesOf(*kept.bytes), NotePage::kBackToMenu);
   console.key();
 }
 

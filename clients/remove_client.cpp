@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "clients/client_notices.h"
@@ -17,7 +16,6 @@
 #include "console/notice_screen.h"
 #include "desk/step_failure_notice.h"
 #include "files/calendar.h"
-#include "files/hotel_settings.h"
 #include "files/register_names.h"
 #include "files/register_step.h"
 #include "files/stay_closing.h"
@@ -37,21 +35,13 @@ constexpr std::string_view kConfirmCancellation = "Tapez O pour confirmer l'annu
 // one step its number, the history, its file and the stay's end; the note
 // as issued after.
 void depart(Console& console, const StayRecord& stay, const StayChoice::Chosen& chosen, CalendarDate today) {
-  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
-  if (!std::holds_alternative<CalendarDate>(arrival)) {
-    NoticeScreen::show(console, StayNote::kNoArrival);
-    return;
-  }
-  const CalendarDate arrived = std::get<CalendarDate>(arrival);
-  const std::optional<CalendarDate> departure = DepartureDate::ask(console, stay, arrived, today);
+  const std::optional<CalendarDate> arrived = StayNote::arrival(console, stay);
+  if (!arrived) return;
+  const std::optional<CalendarDate> departure = DepartureDate::ask(console, stay, *arrived, today);
   if (!departure) return;
-  const std::variant<Note::Facts, const Notice*> counted =
-      StayNote::facts(console, stay, chosen.room, HotelSettingsFile::read().settings, *departure);
-  if (const Notice* const* refusal = std::get_if<const Notice*>(&counted)) {
-    NoticeScreen::show(console, **refusal);
-    return;
-  }
-  const Note::Facts& facts = std::get<Note::Facts>(counted);
+  const std::optional<Note::Facts> counted = StayNote::facts(console, stay, *arrived, chosen.room, *departure);
+  if (!counted) return;
+  const Note::Facts& facts = *counted;
   NotePage::show(console, Note::lines(facts, Note::pendingTitle(today)), kConfirmDeparture);
   if (!confirmedByKey(console)) return;
 
@@ -60,7 +50,7 @@ void depart(Console& console, const StayRecord& stay, const StayChoice::Chosen& 
   const bool written = StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, chosen);
     if (!index) return &ClientNotices::kStayChangedMeanwhile;
-    if (DepartureDate::refusal(hotel, stay, arrived, *departure)) return &ClientNotices::kRoomTakenMeanwhile;
+    if (DepartureDate::refusal(hotel, stay, *arrived, *departure)) return &ClientNotices::kRoomTakenMeanwhile;
     number = StayClosing::depart(hotel, *index, *departure, today, Note::amounts(facts).total,
                                  [&](std::string_view given) {
                                    issued = Note::lines(facts, Note::numberedTitle(given, today));

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "clients/client_notices.h"
 #include "clients/closed_stays.h"
@@ -14,7 +13,6 @@
 #include "desk/step_failure_notice.h"
 #include "files/calendar.h"
 #include "files/history_record.h"
-#include "files/hotel_settings.h"
 #include "files/register_names.h"
 #include "files/register_step.h"
 
@@ -26,20 +24,15 @@ constexpr ListText kQuestion[] = {{4, "Veuillez saisir le numéro du Séjour du 
 
 constexpr std::string_view kClosedHint = "Tapez un nom ou un téléphone pour chercher, H pour les Séjours terminés";
 
-constexpr std::string_view kClosing = "Tapez sur une touche pour revenir au menu";
-
 // The note so far of a stay not ended: to today for a guest in the house,
 // the planned nights for a booking. Neither has a number yet.
 void showProvisional(Console& console, const StayChoice::Chosen& chosen, CalendarDate today) {
   const StayRecord stay = StayRecord::fromBytes(chosen.bytes);
-  const std::variant<CalendarDate, DateRefusal> arrival = parseDate(stay.text(StayField::arrival));
-  if (!std::holds_alternative<CalendarDate>(arrival)) {
-    NoticeScreen::show(console, StayNote::kNoArrival);
-    return;
-  }
+  const std::optional<CalendarDate> arrival = StayNote::arrival(console, stay);
+  if (!arrival) return;
   std::optional<CalendarDate> departure;
   if (stay.text(StayField::state) == kInHouse) {
-    departure = StayNote::departureSoFar(std::get<CalendarDate>(arrival), today);
+    departure = StayNote::departureSoFar(*arrival, today);
   } else if (const std::optional<Nights> nights = nightsOf(stay)) {
     departure = dateOfDay(nights->end());
   }
@@ -47,13 +40,9 @@ void showProvisional(Console& console, const StayChoice::Chosen& chosen, Calenda
     NoticeScreen::show(console, StayNote::kNoNights);
     return;
   }
-  const std::variant<Note::Facts, const Notice*> counted =
-      StayNote::facts(console, stay, chosen.room, HotelSettingsFile::read().settings, *departure);
-  if (const Notice* const* refusal = std::get_if<const Notice*>(&counted)) {
-    NoticeScreen::show(console, **refusal);
-    return;
-  }
-  NotePage::show(console, Note::lines(std::get<Note::Facts>(counted), Note::provisionalTitle(today)), kClosing);
+  const std::optional<Note::Facts> counted = StayNote::facts(console, stay, *arrival, chosen.room, *departure);
+  if (!counted) return;
+  NotePage::show(console, Note::lines(*counted, Note::provisionalTitle(today)), NotePage::kBackToMenu);
   console.key();
 }
 

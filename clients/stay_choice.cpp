@@ -22,7 +22,6 @@ constexpr Column kColumns[] = {{1, 6, "N°"},          {8, 7, "Chambre"},   {16,
                                {32, 12, "Prénom", true}, {45, 10, "Arrivée"}, {56, 10, "Départ"},
                                {67, 8, "État"}};
 
-constexpr std::string_view kSearchHint = "Tapez un nom ou un téléphone pour chercher, rien pour tout";
 
 constexpr std::string_view kBookedWord = "réservé";
 constexpr std::string_view kInHouseWord = "présent";

@@ -21,6 +21,9 @@ struct Chosen : Chooser::Chosen {
   std::optional<RoomRecord> room;
 };
 
+// How the stays are searched, said on the lists of stays.
+inline constexpr std::string_view kSearchHint = "Tapez un nom ou un téléphone pour chercher, rien pour tout";
+
 // An answer a list takes besides a stay's number: the hint that says it
 // and how to search (in place of the search's own hint), which answers it
 // is, and the one the clerk gave.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "clients/note.h"
 #include "console/console.h"
@@ -13,13 +12,16 @@
 // issued on a departure day.
 namespace hotel::StayNote {
 
-// The facts of the note of `stay` leaving on `departure`, its room as the
-// room file holds it (none when gone), or the notice of a record that a
-// hand edit made uncountable: a rate, an arrival or a count of guests that
-// cannot be read.
-std::variant<Note::Facts, const Notice*> facts(const Console& console, const StayRecord& stay,
-                                               const std::optional<RoomRecord>& room, const HotelSettings& hotel,
-                                               CalendarDate departure);
+// The arrival of `stay`; none, its notice shown, when a hand edit made it
+// unreadable: a note counts its nights from it.
+std::optional<CalendarDate> arrival(Console& console, const StayRecord& stay);
+
+// The facts of the note of `stay`, which arrived on `arrival`, leaving on
+// `departure`, with its room as the room file holds it (none when gone)
+// and the hotel's details as hotel.conf gives them now; none, its notice
+// shown, when a hand edit made its rate or its count of guests unreadable.
+std::optional<Note::Facts> facts(Console& console, const StayRecord& stay, CalendarDate arrival,
+                                 const std::optional<RoomRecord>& room, CalendarDate departure);
 
 // The departure a note so far counts to: today, or the day after the
 // arrival for a guest who came today, so that the first night is billed.
