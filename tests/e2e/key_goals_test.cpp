@@ -93,10 +93,7 @@ TEST(KeyGoals, CheckingInAGuestExpectedTodayTakesAtMostEightKeysFromTheMainMenu)
   stays += stayBytes({.stay = "3000", .surname = "Çelik", .room = "4000", .arrival = dayFromToday(0),
                       .state = "R"});
   setUp(session, 5000, stays, 3000);
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
+  startAtMainMenu(session);
 
   CountedKeys keys(session);
   keys.key("1");
@@ -117,10 +114,7 @@ TEST(KeyGoals, CheckingInAGuestExpectedTodayTakesAtMostEightKeysFromTheMainMenu)
 TEST(KeyGoals, FindingAGuestBySurnameAmong99999TakesAtMostFourteenKeys) {
   TmuxSession session;
   setUp(session, kManyRooms, manyStays(), kManyStays);
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
+  startAtMainMenu(session);
 
   CountedKeys keys(session);
   keys.key("1");

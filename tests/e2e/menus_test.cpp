@@ -14,14 +14,11 @@ namespace hotel::e2e {
 namespace {
 
 // A set-up hotel with one room registered, past the title page.
-void startAtMainMenu(TmuxSession& session) {
+void startWithOneRoom(TmuxSession& session) {
   session.writeFile("init.ini", "5");
   session.writeFile("init.txt", "4");
   session.writeFile("chambre.txt", std::string(47, 'r'));
-  session.startProgram();
-  waitForTitle(session);
-  session.sendKeys({"Space"});
-  waitForScreen(session, mainMenu());
+  startAtMainMenu(session);
 }
 
 std::string hotelFiles(const TmuxSession& session) {
@@ -51,7 +48,7 @@ class MenuPath : public ::testing::TestWithParam<Path> {};
 
 TEST_P(MenuPath, ShowsEachScreenInTurnAndLeavesTheFilesAlone) {
   TmuxSession session;
-  startAtMainMenu(session);
+  startWithOneRoom(session);
   const std::string before = hotelFiles(session);
   for (const Step& step : GetParam().steps) {
     SCOPED_TRACE(std::string("key ") + step.key);
@@ -137,7 +134,7 @@ class KeyWithoutCharacter : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KeyWithoutCharacter, GivesExactlyOneWrongKeyNotice) {
   TmuxSession session;
-  startAtMainMenu(session);
+  startWithOneRoom(session);
   session.startOutputLog();
   session.sendKeys({GetParam()});
   waitForScreen(session, wrongKeyNotice());
@@ -165,7 +162,7 @@ class Quit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Quit, EndsTheProgramWithStatusOne) {
   TmuxSession session;
-  startAtMainMenu(session);
+  startWithOneRoom(session);
   session.sendKeys({GetParam()});
   EXPECT_EQ(session.waitForExit(), 1);
 }
@@ -211,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ShellAfterQuitting, ::testing::Values(kRichT
 
 TEST(MenuRoundTrips, HundredsOfTripsToTheSubmenusStillWork) {
   TmuxSession session;
-  startAtMainMenu(session);
+  startWithOneRoom(session);
   std::string trips;
   for (int i = 0; i < 49; ++i) trips += "2q1Q";
   for (int batch = 0; batch < 3; ++batch) {

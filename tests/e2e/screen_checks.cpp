@@ -106,14 +106,18 @@ std::string colourMismatches(const CellScreen& cells, const ExpectedScreen& expe
   return text;
 }
 
-namespace {
-
-// From the program's start to the menu that this key of the main menu shows.
-void startAtMenu(TmuxSession& session, std::string_view key, const ExpectedScreen& menu) {
+void startAtMainMenu(TmuxSession& session) {
   session.startProgram();
   waitForTitle(session);
   session.sendKeys({"Space"});
   waitForScreen(session, mainMenu());
+}
+
+namespace {
+
+// From the program's start to the menu that this key of the main menu shows.
+void startAtMenu(TmuxSession& session, std::string_view key, const ExpectedScreen& menu) {
+  startAtMainMenu(session);
   session.sendKeys({key});
   waitForScreen(session, menu);
 }

@@ -46,6 +46,8 @@ Screen waitForTitle(TmuxSession& session, std::source_location where = std::sour
 void startAtRoomsMenu(TmuxSession& session);
 // The same to the clients menu.
 void startAtClientsMenu(TmuxSession& session);
+// From the program's start past its title page to the main menu.
+void startAtMainMenu(TmuxSession& session);
 // Types a whole line of answer and Enter.
 void answerLine(TmuxSession& session, std::string_view text);
 // Starts the program where the hotel is not set up, types the answer at the
