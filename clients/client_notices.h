@@ -7,6 +7,8 @@ namespace hotel::ClientNotices {
 // The refusals of the client operations.
 inline constexpr Notice kNoStay{{23, "Aucun Séjour n'est enregistré"}, kBackToMenu};
 inline constexpr Notice kNoSuchStay{{22, "Aucun Séjour ne porte ce numéro"}, kBackToMenu};
+// The second line of a refusal that only a desk's clock set right lifts.
+inline constexpr NoticeText kSetTheClock{9, "L'horloge de ce poste est à régler : tapez sur une touche"};
 inline constexpr Notice kNoToday{{3, "La date du jour n'est pas connue : l'horloge de ce poste est à régler"},
                                  kBackToMenu};
 inline constexpr Notice kNoRoomForStay{{9, "Aucune Chambre n'est libre et assez grande pour ce Séjour"}, kBackToMenu};

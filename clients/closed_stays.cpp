@@ -26,11 +26,6 @@ constexpr Column kColumns[] = {{1, 11, "Note"},         {13, 8, "Séjour"},     
                                {30, 13, "Nom", true},    {44, 11, "Prénom", true}, {56, 10, "Départ"},
                                {67, 8, "Fin"}};
 
-constexpr ListText kQuestion[] = {
-    {13, "Veuillez saisir le numéro de la note (2026-000001)"},
-    {13, StayChoice::kSearchHint},
-    {13, Questionnaire::kGiveUpHint},
-};
 
 constexpr Notice kNoClosedStay{{25, "Aucun Séjour n'est terminé"}, kBackToMenu};
 constexpr Notice kNoSuchNote{{23, "Aucune note ne porte ce numéro"}, kBackToMenu};
@@ -51,7 +46,7 @@ std::vector<std::string> closedRow(const Console& console, std::string_view reco
 
 }  // namespace
 
-void choose(Console& console) {
+void choose(Console& console, CalendarDate today) {
   RecordRows rows(console, kHistoryRecords,
                   {historyFieldSpan(HistoryField::surname), historyFieldSpan(HistoryField::first_name),
                    historyFieldSpan(HistoryField::phone)},
@@ -65,9 +60,13 @@ void choose(Console& console) {
     NoticeScreen::show(console, kNoClosedStay);
     return;
   }
+  // The example is the first note of this year's numbering.
+  const std::string question =
+      "Veuillez saisir le numéro de la note (" + std::to_string(static_cast<int>(today.year())) + "-000001)";
+  const ListText lines[] = {{13, question}, {13, StayChoice::kSearchHint}, {13, Questionnaire::kGiveUpHint}};
   std::size_t page = 0;
   const std::optional<std::string> answer = PagedListScreen::ask(
-      console, {kColumns, "Nombre de Séjours terminés", kQuestion, ListAnswer::line}, rows, page, {},
+      console, {kColumns, "Nombre de Séjours terminés", lines, ListAnswer::line}, rows, page, {},
       [](std::string_view typed) { return typed == Questionnaire::kGiveUp || isNoteNumber(typed); });
   if (!answer) StepFailureNotice::show(console, rows.failure());
   if (!answer || *answer == Questionnaire::kGiveUp) return;

@@ -17,6 +17,7 @@ using Questionnaire::Verdict;
 
 constexpr std::string_view kQuestion = "Veuillez saisir la date de départ du Client (JJ/MM/AAAA)";
 constexpr std::string_view kTooEarly = "Le départ ne peut être avant le lendemain de l'arrivée : le ";
+constexpr std::string_view kAfterToday = "Le départ ne peut être après la date du jour : le ";
 constexpr std::string_view kTodayByDefault = "Tapez J, ou rien, pour la date du jour";
 constexpr std::string_view kTooLong = "Un Séjour ne peut compter plus de 999 nuits";
 
@@ -30,10 +31,11 @@ std::int32_t plannedEnd(const StayRecord& stay, CalendarDate arrival) {
 }  // namespace
 
 std::optional<std::string> refusal(RegisterView& view, const StayRecord& stay, CalendarDate arrival,
-                                   CalendarDate departure) {
+                                   CalendarDate departure, CalendarDate today) {
   const std::int32_t first = dayNumber(arrival);
   const std::int32_t last = dayNumber(departure);
   if (last <= first) return std::string(kTooEarly) + dateText(dateOfDay(first + 1));
+  if (last > dayNumber(today)) return std::string(kAfterToday) + dateText(today);
   if (last - first > kMostNights) return std::string(kTooLong);
   const std::int32_t planned = plannedEnd(stay, arrival);
   if (last <= planned) return std::nullopt;
@@ -50,17 +52,17 @@ std::optional<CalendarDate> ask(Console& console, const StayRecord& stay, Calend
   Questionnaire::Question question{.text = std::string(kQuestion),
                                    .width = 10,
                                    .oneWord = true,
-                                   .alert = std::string(StayDates::kNotADate),
+                                   .alert = StayDates::notADate(today),
                                    .hint = kTodayByDefault,
                                    .empty = std::string(DateAnswer::kToday)};
   StepOutcome unread{StepOutcome::committed};
   if (nightsOf(stay)) question.current = dateText(dateOfDay(plannedEnd(stay, arrival)));
   question.check = [&](std::string stored) -> Verdict {
-    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::kNotADate, today);
+    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::notADate(today), today);
     if (const std::string* refused = std::get_if<std::string>(&date)) return Refusal{*refused};
     std::optional<std::string> why;
     unread = readRegister(
-        [&](RegisterView& hotel) { why = refusal(hotel, stay, arrival, std::get<CalendarDate>(date)); });
+        [&](RegisterView& hotel) { why = refusal(hotel, stay, arrival, std::get<CalendarDate>(date), today); });
     if (why) return Refusal{std::move(*why)};
     return dateText(std::get<CalendarDate>(date));
   };

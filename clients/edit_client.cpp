@@ -33,8 +33,8 @@ bool moved(const StayRecord& after, const StayRecord& before) {
 
 }  // namespace
 
-void run(Console& console) {
-  const std::optional<CalendarDate> day = today();
+void run(Console& console, const Moment& now) {
+  const std::optional<CalendarDate> day = now.day;
   if (!day) {
     NoticeScreen::show(console, ClientNotices::kNoToday);
     return;

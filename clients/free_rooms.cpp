@@ -160,7 +160,7 @@ ListQuestion::Verdict<Chosen> judged(const FreeRoomRows& rows, const Wanted& wan
 
 }  // namespace
 
-std::optional<Chosen> ask(Console& console, const Wanted& wanted) {
+std::optional<Chosen> ask(Console& console, const Wanted& wanted, CalendarDate today) {
   FreeRoomRows rows(console, wanted);
   const std::optional<std::size_t> free = rows.count();
   if (!free) {
@@ -197,7 +197,7 @@ std::optional<Chosen> ask(Console& console, const Wanted& wanted) {
         // The planning from the stay's first night; back on the same page,
         // unless the register could not be read (its notice said why).
         if (opensPlanning(answer)) {
-          if (!Planning::show(console, dateOfDay(wanted.nights.first))) return std::optional<Chosen>();
+          if (!Planning::showFrom(console, today, dateOfDay(wanted.nights.first))) return std::optional<Chosen>();
           return std::string();
         }
         return judged(rows, wanted, keeps(answer) ? own : console.storedText(answer, std::string::npos));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "files/calendar.h"
 #include "files/room_record.h"
 #include "files/stay_record.h"
 
@@ -35,6 +36,6 @@ struct Chosen {
 // free and large enough, the notice says so first. None when given up, on
 // that notice, or when the register could not be read (the notice said
 // why).
-std::optional<Chosen> ask(Console& console, const Wanted& wanted);
+std::optional<Chosen> ask(Console& console, const Wanted& wanted, CalendarDate today);
 
 }  // namespace hotel::FreeRooms

@@ -64,8 +64,8 @@ void record(Console& console, StayAnswers::Answers answers, bool walkIn) {
 
 }  // namespace
 
-void run(Console& console) {
-  const std::optional<CalendarDate> day = today();
+void run(Console& console, const Moment& now) {
+  const std::optional<CalendarDate> day = now.day;
   if (!day) {
     NoticeScreen::show(console, ClientNotices::kNoToday);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "files/moment.h"
 
 namespace hotel::RegisterClient {
 
@@ -10,6 +11,6 @@ namespace hotel::RegisterClient {
 // stay's questions, its summary and the one-key confirmation come before
 // the step that writes it, checking its room again under the lock; the
 // page after says its number.
-void run(Console& console);
+void run(Console& console, const Moment& now);
 
 }  // namespace hotel::RegisterClient

@@ -20,6 +20,7 @@
 #include "files/register_step.h"
 #include "files/stay_closing.h"
 #include "files/stay_record.h"
+#include "text/utf8.h"
 
 namespace hotel::RemoveClient {
 
@@ -30,6 +31,23 @@ constexpr ListText kQuestion[] = {{10, "Veuillez saisir le numéro du Séjour du
 constexpr std::string_view kCancellationTitle = "Annulation d'une Réservation";
 constexpr std::string_view kConfirmDeparture = "Tapez O pour confirmer le départ du Client, N pour le garder";
 constexpr std::string_view kConfirmCancellation = "Tapez O pour confirmer l'annulation, N pour garder la réservation";
+
+// Refuses to close a stay on a desk whose day is before the history's last
+// closing, saying both days: its note would be dated before the last one.
+class ClockCheck {
+ public:
+  const Notice* refusal(RegisterView& hotel, CalendarDate today) {
+    const std::optional<CalendarDate> last = StayClosing::lastClosingDay(hotel);
+    if (!last || dayNumber(*last) <= dayNumber(today)) return nullptr;
+    text_ = "Ce poste est au " + dateText(today) + ", le dernier Séjour a été clos le " + dateText(*last);
+    notice_ = {{(76 - static_cast<int>(utf8::width(text_))) / 2, text_}, ClientNotices::kSetTheClock};
+    return &notice_;
+  }
+
+ private:
+  std::string text_;
+  Notice notice_{};
+};
 
 // The guest in the house leaves: the day, the note as it will be, then in
 // one step its number, the history, its file and the stay's end; the note
@@ -47,10 +65,12 @@ void depart(Console& console, const StayRecord& stay, const StayChoice::Chosen& 
 
   std::string number;
   std::vector<std::string> issued;
+  ClockCheck clock;
   const bool written = StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, chosen);
     if (!index) return &ClientNotices::kStayChangedMeanwhile;
-    if (DepartureDate::refusal(hotel, stay, *arrived, *departure)) return &ClientNotices::kRoomTakenMeanwhile;
+    if (const Notice* behind = clock.refusal(hotel, today)) return behind;
+    if (DepartureDate::refusal(hotel, stay, *arrived, *departure, today)) return &ClientNotices::kRoomTakenMeanwhile;
     number = StayClosing::depart(hotel, *index, *departure, today, Note::amounts(facts).total,
                                  [&](std::string_view given) {
                                    issued = Note::lines(facts, Note::numberedTitle(given, today));
@@ -70,9 +90,11 @@ void cancel(Console& console, const StayRecord& stay, const StayChoice::Chosen& 
   StayPage::addField(page, StayPage::kDepartureLine, "Départ :", StayPage::plannedDeparture(stay));
   FramedScreen::show(console, page.page());
   if (!confirmedByKey(console)) return;
+  ClockCheck clock;
   StepFailureNotice::commitOrRefuse(console, [&](RegisterStep& hotel) -> const Notice* {
     const std::optional<std::size_t> index = StayChoice::foundAgain(hotel, chosen);
     if (!index) return &ClientNotices::kStayChangedMeanwhile;
+    if (const Notice* behind = clock.refusal(hotel, today)) return behind;
     StayClosing::cancel(hotel, *index, today);
     return nullptr;
   });
@@ -80,11 +102,11 @@ void cancel(Console& console, const StayRecord& stay, const StayChoice::Chosen& 
 
 }  // namespace
 
-void run(Console& console) {
+void run(Console& console, const Moment& now) {
   const std::optional<StayChoice::Chosen> chosen = StayChoice::choose(console, kQuestion);
   if (!chosen) return;
   // The history keeps the day a stay ended, and a note its day of issue.
-  const std::optional<CalendarDate> day = today();
+  const std::optional<CalendarDate> day = now.day;
   if (!day) {
     NoticeScreen::show(console, ClientNotices::kNoToday);
     return;

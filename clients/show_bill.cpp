@@ -48,8 +48,8 @@ void showProvisional(Console& console, const StayChoice::Chosen& chosen, Calenda
 
 }  // namespace
 
-void run(Console& console) {
-  const std::optional<CalendarDate> day = today();
+void run(Console& console, const Moment& now) {
+  const std::optional<CalendarDate> day = now.day;
   if (!day) {
     NoticeScreen::show(console, ClientNotices::kNoToday);
     return;
@@ -67,7 +67,7 @@ void run(Console& console) {
     return;
   }
   if (stays == 0) {
-    ClosedStays::choose(console);
+    ClosedStays::choose(console, *day);
     return;
   }
   StayChoice::Other other{kClosedHint, [](std::string_view typed) {
@@ -79,7 +79,7 @@ void run(Console& console) {
   } else if (other.taken && isNoteNumber(*other.taken)) {
     ClosedStays::showNote(console, *other.taken);
   } else if (other.taken) {
-    ClosedStays::choose(console);
+    ClosedStays::choose(console, *day);
   }
 }
 

@@ -10,6 +10,10 @@ constexpr std::string_view kTooFarEnd = ", trois ans après ce jour";
 
 }  // namespace
 
+std::string notADate(CalendarDate today) {
+  return "Saisissez la date sous la forme JJ/MM/AAAA, par exemple " + dateText(today);
+}
+
 CalendarDate lastArrival(CalendarDate today) {
   const CalendarDate later = today + std::chrono::years{3};
   if (later.ok()) return later;

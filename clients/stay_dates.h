@@ -13,8 +13,9 @@ namespace hotel::StayDates {
 // The answers are read as desk/date_answer.h reads them, J being today.
 inline constexpr std::string_view kTodayHint = "Tapez J pour la date du jour";
 
-// The red line of an answer that is not of a date's form.
-inline constexpr std::string_view kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
+// The red line of an answer that is not of a date's form, with today as
+// its example: a day every page of dates takes.
+std::string notADate(CalendarDate today);
 
 // The last first night a stay may be booked for: three years after today,
 // the 28 February for a 29 February.

@@ -92,11 +92,11 @@ bool inHouse(const Asking& asking) { return asking.current && asking.current->te
 // rules of its state.
 bool askArrival(Console& console, Asking& asking) {
   Question question = page(asking, StayField::arrival, "Veuillez saisir la date d'arrivée (JJ/MM/AAAA)",
-                           StayDates::kNotADate);
+                           StayDates::notADate(asking.today));
   question.oneWord = true;
   question.hint = StayDates::kTodayHint;
   question.check = [&asking](std::string stored) -> Verdict {
-    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::kNotADate, asking.today);
+    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::notADate(asking.today), asking.today);
     if (const std::string* refusal = std::get_if<std::string>(&date)) return Refusal{*refusal};
     const CalendarDate first = std::get<CalendarDate>(date);
     // The date it has never moves it.
@@ -128,7 +128,7 @@ bool askRoom(Console& console, Asking& asking) {
   const std::optional<std::int64_t> guests = digitsValue(answers.stay.text(StayField::guests));
   const FreeRooms::Wanted wanted{{day(asking, StayField::arrival), static_cast<std::int32_t>(nights.value_or(1))},
                                  guests.value_or(1), asking.current};
-  std::optional<FreeRooms::Chosen> chosen = FreeRooms::ask(console, wanted);
+  std::optional<FreeRooms::Chosen> chosen = FreeRooms::ask(console, wanted, asking.today);
   if (!chosen) return false;
   answers.room = std::move(chosen->room);
   answers.newRoom = !chosen->own;

@@ -12,15 +12,12 @@ constexpr std::string_view kNoSuchDay = "Cette date n'existe pas : ";
 
 bool meansToday(std::string_view typed) { return typed == kToday || typed == "j"; }
 
-std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate) {
-  if (!meansToday(typed)) return read(typed, notADate, CalendarDate{});
-  const std::optional<CalendarDate> date = today();
-  if (!date) return std::string(kNoToday);
-  return *date;
-}
-
-std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate, CalendarDate today) {
-  if (meansToday(typed)) return today;
+std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate,
+                                             std::optional<CalendarDate> today) {
+  if (meansToday(typed)) {
+    if (!today) return std::string(kNoToday);
+    return *today;
+  }
   const std::variant<CalendarDate, DateRefusal> date = parseDate(typed);
   if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) return *day;
   // A date's form is at most 10 ASCII bytes: the line stays on its page.

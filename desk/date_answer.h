@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,12 +17,10 @@ bool meansToday(std::string_view typed);
 // The red line of J when the clock's date is not one of the calendar's.
 inline constexpr std::string_view kNoToday = "La date du jour n'est pas connue : veuillez la saisir";
 
-// The date, or the red line that refuses the answer: `notADate` for a
-// line of another form, the day the calendar does not have, or that the
-// clock's date is not known for J.
-std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate);
-
-// The same, J meaning `today`, a day the caller already knows.
-std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate, CalendarDate today);
+// The date, J meaning `today`, or the red line that refuses the answer:
+// `notADate` for a line of another form, the day the calendar does not
+// have, or, for J, that the clock's date is not known.
+std::variant<CalendarDate, std::string> read(std::string_view typed, std::string_view notADate,
+                                             std::optional<CalendarDate> today);
 
 }  // namespace hotel::DateAnswer

@@ -189,7 +189,7 @@ std::int32_t withinCalendar(std::int64_t day) {
 }
 
 // Takes one answer into the view: false when it leaves the planning.
-bool take(View& view, const std::string& answer) {
+bool take(View& view, std::optional<CalendarDate> today, const std::string& answer) {
   view.alert.clear();
   if (answer == kBack) return false;
   if (answer == kNextWeek || answer == kPreviousWeek) {
@@ -199,7 +199,7 @@ bool take(View& view, const std::string& answer) {
   } else if (answer == PagedListScreen::kPreviousPage) {
     if (view.page > 0) --view.page;
   } else {
-    std::variant<CalendarDate, std::string> date = DateAnswer::read(answer, kWrongAnswer);
+    std::variant<CalendarDate, std::string> date = DateAnswer::read(answer, kWrongAnswer, today);
     if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) {
       view.first = dayNumber(*day);
     } else {
@@ -209,25 +209,24 @@ bool take(View& view, const std::string& answer) {
   return true;
 }
 
-bool run(Console& console, View view) {
+bool run(Console& console, std::optional<CalendarDate> today, View view) {
   RecordReader rooms(kRoomRecords);
   RoomStays stays;
   for (;;) {
     if (!showPage(console, rooms, stays, view)) return false;
-    if (!take(view, console.freshLine())) return true;
+    if (!take(view, today, console.freshLine())) return true;
   }
 }
 
 }  // namespace
 
-bool show(Console& console) {
-  const std::optional<CalendarDate> date = today();
-  if (!date) return run(console, {.first = kFirstDay, .page = 0, .alert = std::string(DateAnswer::kNoToday)});
-  return show(console, *date);
+bool show(Console& console, std::optional<CalendarDate> today) {
+  if (!today) return run(console, today, {.first = kFirstDay, .page = 0, .alert = std::string(DateAnswer::kNoToday)});
+  return showFrom(console, today, *today);
 }
 
-bool show(Console& console, CalendarDate first) {
-  return run(console, {.first = withinCalendar(dayNumber(first)), .alert = {}});
+bool showFrom(Console& console, std::optional<CalendarDate> today, CalendarDate first) {
+  return run(console, today, {.first = withinCalendar(dayNumber(first)), .alert = {}});
 }
 
 }  // namespace hotel::Planning

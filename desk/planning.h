@@ -1,6 +1,8 @@
 #pragma once
 
 #include "console/console.h"
+#include <optional>
+
 #include "files/calendar.h"
 
 // The planning: the registered rooms in file order, a page of them at a
@@ -11,13 +13,13 @@
 // (stay_index.h), so it costs the same with ten stays and with 99,999.
 namespace hotel::Planning {
 
-// From tonight, or from the first day of the calendar's days with a red
-// line when the clock's date is not one of them. False when the register
-// could not be read: its notice was shown, and the caller goes back to
-// its menu.
-bool show(Console& console);
+// From tonight, the night of `today`, or from the first day of the
+// calendar's days with a red line when the clock's date is not one of
+// them; J goes to tonight. False when the register could not be read: its
+// notice was shown, and the caller goes back to its menu.
+bool show(Console& console, std::optional<CalendarDate> today);
 
 // From the night of `first`.
-bool show(Console& console, CalendarDate first);
+bool showFrom(Console& console, std::optional<CalendarDate> today, CalendarDate first);
 
 }  // namespace hotel::Planning

@@ -48,8 +48,9 @@ std::string surnameOf(const Console& console, const HeldStay& stay) {
 // contains it, as the lists of stays search their names.
 class RoomRows final : public ListRows {
  public:
-  explicit RoomRows(const Console& console)
+  RoomRows(const Console& console, std::optional<CalendarDate> tonight)
       : console_(console),
+        tonight_(tonight),
         rooms_(console, kRoomRecords, {roomFieldSpan(RoomField::type)},
                [this](std::size_t index, std::string_view bytes) { return shownRow(index, bytes); }) {}
 
@@ -64,14 +65,13 @@ class RoomRows final : public ListRows {
     std::optional<RowValues> rows = rooms_.rows(first, count);
     if (!rows) return failed(rooms_.failure());
     if (!stays_.look(rooms_.reader())) return failed(stays_.failure());
-    const std::optional<CalendarDate> date = today();
     for (std::size_t at = 0; at < rows->size(); ++at) {
       std::vector<std::string>& values = (*rows)[at];
-      if (!date) {
+      if (!tonight_) {
         values.insert(values.end(), {std::string(kUnknown), "", std::string(kUnknown)});
         continue;
       }
-      addNights(values, shown_[at].first, shown_[at].second, dayNumber(*date));
+      addNights(values, shown_[at].first, shown_[at].second, dayNumber(*tonight_));
     }
     return rows;
   }
@@ -116,6 +116,7 @@ class RoomRows final : public ListRows {
   }
 
   const Console& console_;
+  std::optional<CalendarDate> tonight_;
   RecordRows rooms_;
   RoomStays stays_;
   std::vector<std::pair<std::size_t, std::string>> shown_;
@@ -136,7 +137,7 @@ bool numbersARoom(const Console& console, std::string_view answer) {
 
 }  // namespace
 
-std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
+std::optional<std::string> ask(Console& console, const Moment& now, std::span<const ListText> question, std::size_t& page,
                                std::string_view alert, bool offersPlanning) {
   std::vector<ListText> lines(question.begin(), question.end());
   const std::string_view hint = offersPlanning ? kPlanningHint : kSearchHint;
@@ -148,7 +149,7 @@ std::optional<std::string> ask(Console& console, std::span<const ListText> quest
            numbersARoom(console, typed);
   };
   for (;;) {
-    RoomRows rows(console);
+    RoomRows rows(console, now.day);
     std::optional<std::string> answer = PagedListScreen::ask(
         console, {kColumns, "Nombre de Chambres", lines, ListAnswer::line}, rows, page, alert, isAnswer);
     if (!answer) {
@@ -157,7 +158,7 @@ std::optional<std::string> ask(Console& console, std::span<const ListText> quest
     }
     if (*answer == Questionnaire::kGiveUp) return std::nullopt;
     if (!offersPlanning || !opensPlanning(*answer)) return answer;
-    if (!Planning::show(console)) return std::nullopt;
+    if (!Planning::show(console, now.day)) return std::nullopt;
     alert = {};
   }
 }

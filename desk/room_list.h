@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/notice_screen.h"
 #include "console/paged_list.h"
+#include "files/moment.h"
 
 namespace hotel::RoomList {
 
@@ -27,7 +28,7 @@ inline constexpr std::string_view kSearchHint = "Tapez un type de chambre pour c
 inline constexpr std::string_view kPlanningHint = "Tapez un type pour chercher, rien pour tout, P pour le planning";
 
 // The registered rooms in file order, a page at a time, each with its
-// state tonight (free, booked or in the house), the surname of tonight's
+// state on the night of `now` (free, booked or in the house), the surname of tonight's
 // stay and the date of the next arrival booked after it, with `question`
 // below them; returns the first answer that does not turn a page. `page`
 // is the page shown first and is left at the one shown last; `alert` is a
@@ -39,7 +40,7 @@ inline constexpr std::string_view kPlanningHint = "Tapez un type pour chercher, 
 // case and accents (paged_list.h); an empty one shows them all again. A
 // list that offers the planning opens it for its short answer and comes
 // back to the same page after it.
-std::optional<std::string> ask(Console& console, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert = {}, bool offersPlanning = false);
+std::optional<std::string> ask(Console& console, const Moment& now, std::span<const ListText> question,
+                               std::size_t& page, std::string_view alert = {}, bool offersPlanning = false);
 
 }  // namespace hotel::RoomList

@@ -1,7 +1,6 @@
 #include "files/calendar.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "files/decimal.h"
 
@@ -12,7 +11,8 @@ namespace {
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 9999;
 
-// A date of the calendar's years that exists, e.g. no 31 April.
+}  // namespace
+
 std::optional<CalendarDate> realDate(std::int64_t day, std::int64_t month, std::int64_t year) {
   if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
   const CalendarDate date{std::chrono::year{static_cast<int>(year)}, std::chrono::month{static_cast<unsigned>(month)},
@@ -20,8 +20,6 @@ std::optional<CalendarDate> realDate(std::int64_t day, std::int64_t month, std::
   if (!date.ok()) return std::nullopt;
   return date;
 }
-
-}  // namespace
 
 std::variant<CalendarDate, DateRefusal> parseDate(std::string_view typed) {
   const std::size_t first = typed.find_first_of("/-.");
@@ -58,13 +56,5 @@ std::int32_t dayNumber(CalendarDate date) {
 }
 
 CalendarDate dateOfDay(std::int32_t day) { return CalendarDate{std::chrono::sys_days{std::chrono::days{day}}}; }
-
-std::optional<CalendarDate> today() {
-  const std::time_t now = std::time(nullptr);
-  // One thread, and the result is copied at once: the shared buffer is safe.
-  const std::tm* local = std::localtime(&now);
-  if (local == nullptr) return std::nullopt;
-  return realDate(local->tm_mday, local->tm_mon + 1, std::int64_t{local->tm_year} + 1900);
-}
 
 }  // namespace hotel

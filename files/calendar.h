@@ -34,8 +34,8 @@ CalendarDate departureDate(CalendarDate arrival, int nights);
 std::int32_t dayNumber(CalendarDate date);
 CalendarDate dateOfDay(std::int32_t day);
 
-// Today on the local clock; none when its date is not one of the
-// calendar's years (a clock set far wrong).
-std::optional<CalendarDate> today();
+// The day of that day, month and year, when the calendar has it: none
+// for a year outside 1900 to 9999, a month 13 or a 31 April.
+std::optional<CalendarDate> realDate(std::int64_t day, std::int64_t month, std::int64_t year);
 
 }  // namespace hotel

@@ -50,9 +50,9 @@ std::unordered_map<std::string, std::string> firstRoomPrices(RegisterView& hotel
 
 }  // namespace
 
-StepOutcome run() {
+StepOutcome run(const Moment& now) {
   if (!due()) return {StepOutcome::committed};
-  const StepOutcome done = commitStep([](RegisterStep& hotel) {
+  const StepOutcome done = commitStep([&now](RegisterStep& hotel) {
     // Another desk may have converted it meanwhile; stays already there
     // are never mixed with an older version's guests.
     const std::size_t count = hotel.recordCount(kClientRecords);
@@ -79,7 +79,7 @@ StepOutcome run() {
     }
     hotel.append(kStayRecords, stays);
     hotel.setLastStay(std::max<std::int64_t>(last, static_cast<std::int64_t>(count)));
-    hotel.empty(kClientRecords);
+    hotel.empty(kClientRecords, now);
     return true;
   });
   return done.kind == StepOutcome::refused ? StepOutcome{StepOutcome::committed} : done;

@@ -13,6 +13,6 @@ namespace hotel::ClientConversion {
 
 // Committed when there was nothing to convert, with nothing read under the
 // lock and nothing created.
-StepOutcome run();
+StepOutcome run(const Moment& now);
 
 }  // namespace hotel::ClientConversion

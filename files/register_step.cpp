@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -80,16 +79,8 @@ std::optional<std::string> counterText(FileLayer& layer, const char* name) {
   return bytes;
 }
 
-std::string localTime() {
-  const std::time_t now = std::time(nullptr);
-  char text[32];
-  const std::size_t size = std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", std::localtime(&now));
-  return std::string(text, size);
-}
-
 // A name no file has: an older copy is never overwritten.
-std::string freeCopyName(FileLayer& layer, const RecordFile& file) {
-  const std::string when = localTime();
+std::string freeCopyName(FileLayer& layer, const RecordFile& file, std::string_view when) {
   FileStatus taken;
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = keptCopyName(file, when, n);
@@ -116,6 +107,7 @@ struct Staged {
   std::uint64_t before = 0;
   bool changed = false;
   bool keepCopy = false;
+  std::string keptAt;
   std::vector<Segment> segments;
   // The last run read, from record runFirst on.
   std::size_t runFirst = 0;
@@ -246,11 +238,12 @@ class Register final : public RegisterStep {
     s.splice(recordOffset(file, index), file.recordSize, {});
   }
 
-  void empty(const RecordFile& file) override {
+  void empty(const RecordFile& file, const Moment& at) override {
     Staged& s = staged(file);
     s.change();
     s.segments.clear();
     s.keepCopy = s.before > 0;
+    s.keptAt = stamp(at);
   }
 
   void addNote(std::string_view number, std::string_view bytes) override {
@@ -277,7 +270,7 @@ class Register final : public RegisterStep {
       // A file whose records are kept is emptied by giving its name to a
       // new file, the old one keeping the copy's name.
       if (s.keepCopy) {
-        plan.copies.push_back({s.file->name, freeCopyName(files_.layer, *s.file)});
+        plan.copies.push_back({s.file->name, freeCopyName(files_.layer, *s.file, s.keptAt)});
         continue;
       }
       if (!s.existed || !file.writes.empty() || file.after != s.before) plan.files.push_back(std::move(file));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/fixed_record.h"
+#include "files/moment.h"
 #include "files/record_file.h"
 #include "files/room_record.h"
 #include "files/step_failure.h"
@@ -78,9 +79,9 @@ class RegisterStep : public RegisterView {
   virtual void remove(const RecordFile& file, std::size_t index) = 0;
   // First run: the file emptied, or created empty; the step changes nothing
   // more of it. Bytes it held are kept under a name that says when: the
-  // file's name, a dot and the local time as 2026-12-18-193000, then -2,
+  // file's name, a dot and the moment `at` as 2026-12-18-193000, then -2,
   // -3... when that name is taken.
-  virtual void empty(const RecordFile& file) = 0;
+  virtual void empty(const RecordFile& file, const Moment& at) = 0;
   // A kept note: the file notes/NUMBER.txt, created with these bytes and
   // the personal mode, never over a file of that name (the step fails as a
   // note number already used). number is AAAA-NNNNNN (note_numbers.h).

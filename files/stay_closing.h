@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ std::string depart(RegisterStep& step, std::size_t index, CalendarDate departure
 // A booking at `index` cancelled on `day`: into the history as cancelled,
 // with no note and a total of 0, and out of the stay file.
 void cancel(RegisterStep& step, std::size_t index, CalendarDate day);
+
+// The earliest day the history's last stay can have been closed on: the
+// day it keeps (the departure, or the day of a cancellation), or the 1
+// January of its note's year when that is later. A desk whose day is
+// before it has its clock behind: closing a stay then would date a note
+// before the last one. None for an empty history, or a last record whose
+// day a hand edit made unreadable.
+std::optional<CalendarDate> lastClosingDay(RegisterView& view);
 
 }  // namespace hotel::StayClosing

@@ -15,11 +15,11 @@ constexpr MenuEntry kEntries[] = {
     {U'2', "Consulter la note d'un Client", ShowBill::run},
     {U'3', "Modifier le profil d'un Client", EditClient::run},
     {U'4', "Supprimer un Client", RemoveClient::run},
-    {U'Q', "Retour au Menu Principal", nullptr},
+    {U'Q', "Retour au Menu Principal"},
 };
 
 }  // namespace
 
-void run(Console& console) { runMenu(console, {kEntries, 7, 21, 13}); }
+void run(Console& console, const Clock& clock) { runMenu(console, clock, {kEntries, 7, 21, 13}); }
 
 }  // namespace hotel::ClientsMenu

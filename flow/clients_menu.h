@@ -1,11 +1,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "flow/clock.h"
 
 namespace hotel::ClientsMenu {
 
-// The client entries are placeholders: each shows the menu again.
-// Returns on "Q" or "q".
-void run(Console& console);
+// Bookings and arrivals, notes, a stay's edit, departures and
+// cancellations. Returns on "Q" or "q".
+void run(Console& console, const Clock& clock);
 
 }  // namespace hotel::ClientsMenu

@@ -32,11 +32,12 @@ constexpr Notice kSetUpMeanwhile{{9, "Votre hôtel a été initialisé entre-tem
 
 }  // namespace
 
-void run(Console& console) {
+void run(Console& console, const Clock& clock) {
   FramedScreen::show(console, {kPrompt});
   // Nothing is touched before the answer is in: a setup left at its prompt
   // must not leave an emptied counter beside an old one.
   const std::string answer = console.storedText(console.token(), std::string::npos);
+  const Moment now = clock.now();
   // One step: no start ever sees the new counters beside the old records,
   // and records there are kept in a copy before a file is emptied. A new
   // hotel has no guests either.
@@ -45,13 +46,13 @@ void run(Console& console) {
     // empty what the first desk's clerks have registered since.
     if (hotel.countersPresent()) return false;
     hotel.setInitialCounters(answer);
-    hotel.empty(kRoomRecords);
-    hotel.empty(kStayRecords);
+    hotel.empty(kRoomRecords, now);
+    hotel.empty(kStayRecords, now);
     // The notes folder stays: notes are kept for years, whatever the hotel.
-    hotel.empty(kHistoryRecords);
+    hotel.empty(kHistoryRecords, now);
     // An older version's guests are kept in their copy too, never
     // converted into the new hotel.
-    if (hotel.recordCount(kClientRecords) > 0) hotel.empty(kClientRecords);
+    if (hotel.recordCount(kClientRecords) > 0) hotel.empty(kClientRecords, now);
     return true;
   });
   if (done.kind == StepOutcome::refused) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "flow/clock.h"
 
 namespace hotel::FirstRunSetup {
 
@@ -8,6 +9,6 @@ namespace hotel::FirstRunSetup {
 // room file and asks for a restart. A hotel that another desk set up while
 // the prompt waited is left as it is, and said so. Ends the process with
 // status 1.
-[[noreturn]] void run(Console& console);
+[[noreturn]] void run(Console& console, const Clock& clock);
 
 }  // namespace hotel::FirstRunSetup

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   }
   try {
     EndConsole console;
-    hotel::runProgram(console);
+    const hotel::DeskClock clock(std::getenv(hotel::kTestClockSetting));
+    hotel::runProgram(console, clock);
   } catch (const hotel::ProgramExit& exit) {
     return exit.status;
   }

@@ -9,15 +9,15 @@ namespace hotel::MainMenu {
 namespace {
 
 constexpr MenuEntry kEntries[] = {
-    {U'1', "Gestion des Clients", ClientsMenu::run},
-    {U'2', "Gestion des Chambres", RoomsMenu::run},
-    {U'Q', "Quitter le Programme", nullptr},
+    {U'1', "Gestion des Clients", nullptr, ClientsMenu::run},
+    {U'2', "Gestion des Chambres", nullptr, RoomsMenu::run},
+    {U'Q', "Quitter le Programme"},
 };
 
 }  // namespace
 
-void run(Console& console) {
-  runMenu(console, {kEntries, 8, 27, 12});
+void run(Console& console, const Clock& clock) {
+  runMenu(console, clock, {kEntries, 8, 27, 12});
   throw ProgramExit{1};
 }
 

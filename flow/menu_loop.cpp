@@ -28,7 +28,7 @@ const MenuEntry* entryFor(const Menu& menu, char32_t key) {
 
 }  // namespace
 
-void runMenu(Console& console, const Menu& menu) {
+void runMenu(Console& console, const Clock& clock, const Menu& menu) {
   PageLines page;
   int number = menu.firstLine;
   for (const MenuEntry& entry : menu.entries) {
@@ -46,10 +46,12 @@ void runMenu(Console& console, const Menu& menu) {
     if (entry == nullptr) {
       NoticeScreen::show(console, kWrongKey);
       console.discardTypedAhead();
-    } else if (entry->action == nullptr) {
-      return;
+    } else if (entry->operation != nullptr) {
+      entry->operation(console, clock.now());
+    } else if (entry->menu != nullptr) {
+      entry->menu(console, clock);
     } else {
-      entry->action(console);
+      return;
     }
   }
 }

@@ -15,11 +15,11 @@ constexpr MenuEntry kEntries[] = {
     {U'2', "Ajouter une Chambre", RegisterRoom::run},
     {U'3', "Supprimer une Chambre", RemoveRoom::run},
     {U'4', "Redéfinir la Capacité de l'hôtel", ChangeCapacity::run},
-    {U'Q', "Retour au Menu Principal", nullptr},
+    {U'Q', "Retour au Menu Principal"},
 };
 
 }  // namespace
 
-void run(Console& console) { runMenu(console, {kEntries, 8, 21, 15}); }
+void run(Console& console, const Clock& clock) { runMenu(console, clock, {kEntries, 8, 21, 15}); }
 
 }  // namespace hotel::RoomsMenu

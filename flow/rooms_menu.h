@@ -1,11 +1,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "flow/clock.h"
 
 namespace hotel::RoomsMenu {
 
-// Register a room, change the capacity; editing and removing a room are
-// placeholders. Returns on "Q" or "q".
-void run(Console& console);
+// A room's edit, registration and removal, and the hotel's capacity.
+// Returns on "Q" or "q".
+void run(Console& console, const Clock& clock);
 
 }  // namespace hotel::RoomsMenu

@@ -54,7 +54,7 @@ Change decide(std::int64_t capacity, std::int64_t unregistered, std::int64_t req
 
 }  // namespace
 
-void run(Console& console) {
+void run(Console& console, const Moment&) {
   std::int32_t unregistered = 0;
   std::int32_t capacity = 0;
   const StepOutcome seen = readRegister([&](RegisterView& hotel) {

@@ -67,8 +67,8 @@ Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRec
 
 }  // namespace
 
-void run(Console& console) {
-  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion, true);
+void run(Console& console, const Moment& now) {
+  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, now, kQuestion, true);
   if (!chosen) return;
   const std::optional<bool> hasStay = RoomChoice::hasStayNow(console, *chosen);
   if (!hasStay) return;

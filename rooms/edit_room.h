@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "files/moment.h"
 
 namespace hotel::EditRoom {
 
@@ -10,6 +11,6 @@ namespace hotel::EditRoom {
 // record replaced in place. Refuses a number that another room holds, and
 // a new number for a room with a stay, booked or in the house. Its room
 // list offers the planning.
-void run(Console& console);
+void run(Console& console, const Moment& now);
 
 }  // namespace hotel::EditRoom

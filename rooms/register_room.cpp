@@ -17,7 +17,7 @@ constexpr PageLine kLater{12, 20, "Vous pourrez le modifier ultérieurement."};
 
 }  // namespace
 
-void run(Console& console) {
+void run(Console& console, const Moment&) {
   bool roomLeft = false;
   const StepOutcome seen = readRegister([&](RegisterView& hotel) { roomLeft = hotel.unregistered() > 0; });
   if (StepFailureNotice::showIfFailed(console, seen)) return;

@@ -51,8 +51,8 @@ void showRoom(Console& console, const RoomRecord& room) {
 
 }  // namespace
 
-void run(Console& console) {
-  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, kQuestion);
+void run(Console& console, const Moment& now) {
+  const std::optional<RoomChoice::Chosen> chosen = RoomChoice::choose(console, now, kQuestion);
   if (!chosen) return;
   const std::optional<bool> hasStay = RoomChoice::hasStayNow(console, *chosen);
   if (!hasStay) return;

@@ -10,13 +10,13 @@ namespace hotel::RoomChoice {
 
 namespace {
 
-Chooser::Choice roomChoice(std::span<const ListText> question, bool offersPlanning = false) {
+Chooser::Choice roomChoice(const Moment& now, std::span<const ListText> question, bool offersPlanning = false) {
   return {kRoomRecords,
           roomFieldSpan(RoomField::number),
           Occupancy::roomNumbered,
-          [question, offersPlanning](Console& console) {
+          [now, question, offersPlanning](Console& console) {
             std::size_t page = 0;
-            return RoomList::ask(console, question, page, {}, offersPlanning);
+            return RoomList::ask(console, now, question, page, {}, offersPlanning);
           },
           RoomNotices::kNoRoomRegistered,
           RoomList::kNoSuchRoom};
@@ -24,12 +24,14 @@ Chooser::Choice roomChoice(std::span<const ListText> question, bool offersPlanni
 
 }  // namespace
 
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question, bool offersPlanning) {
-  return Chooser::choose(console, roomChoice(question, offersPlanning));
+std::optional<Chosen> choose(Console& console, const Moment& now, std::span<const ListText> question,
+                             bool offersPlanning) {
+  return Chooser::choose(console, roomChoice(now, question, offersPlanning));
 }
 
 std::optional<std::size_t> foundAgain(RegisterView& view, const Chosen& room) {
-  return Chooser::foundAgain(view, roomChoice({}), room);
+  // Finding again asks nothing: the list's night plays no part.
+  return Chooser::foundAgain(view, roomChoice({}, {}), room);
 }
 
 bool hasStay(RegisterView& view, const Chosen& room) {

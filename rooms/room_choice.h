@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/paged_list.h"
+#include "files/moment.h"
 #include "files/register_step.h"
 #include "desk/chooser.h"
 
@@ -17,8 +18,10 @@ using Chosen = Chooser::Chosen;
 // The room list with `question`, and the first room in file order whose
 // number is the answer as the room file stores it. With no room registered,
 // no room of that number or a register that cannot be read, shows the
-// notice and gives nothing. The list may offer the planning.
-std::optional<Chosen> choose(Console& console, std::span<const ListText> question, bool offersPlanning = false);
+// notice and gives nothing. The list shows the rooms on the night of
+// `now`, and may offer the planning.
+std::optional<Chosen> choose(Console& console, const Moment& now, std::span<const ListText> question,
+                             bool offersPlanning = false);
 
 // Where the room is now, found again by its number as the first room of
 // that number, when it is still as it was chosen: another desk may have

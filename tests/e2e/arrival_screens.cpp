@@ -38,29 +38,15 @@ std::string position(std::string_view label, std::size_t count, const ListSearch
   return "   " + padded("Page 1 sur 1", 37) + counted;
 }
 
-// Today's local date moved by years and days, JJ/MM/AAAA.
-std::string localDate(int years, int days, bool leapDayBack) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  if (leapDayBack && local.tm_mon == 1 && local.tm_mday == 29) --local.tm_mday;
-  local.tm_year += years;
-  local.tm_mday += days;
-  // Noon on the day asked: the days before and after are whole days away.
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  const std::time_t then = std::mktime(&local);
-  localtime_r(&then, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
-
 }  // namespace
 
-std::string localDay(int fromToday) { return localDate(0, fromToday, false); }
-
-std::string lastBookableDay(int daysAfter) { return localDate(3, daysAfter, true); }
+std::string lastBookableDay(int daysAfter) {
+  using namespace std::chrono;
+  const year_month_day today{kTestDay};
+  year_month_day last{today.year() + years{3}, today.month(), today.day()};
+  if (!last.ok()) last = year_month_day{last.year(), last.month(), day{28}};
+  return dateOf(sys_days{last} + days{daysAfter});
+}
 
 ExpectedScreen expectedStays(const std::vector<ExpectedRow>& rows, std::string_view alert, const ListSearch& search) {
   std::vector<std::string> texts = {" " + padded("N°", 9) + padded("Chambre", 8) + padded("Nom", 21) +

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "expected_screens.h"
+#include "test_day.h"
 
 namespace hotel::e2e {
 
-// The local date that many days from today, JJ/MM/AAAA, told by the C
-// library rather than the program's calendar.
-std::string localDay(int fromToday);
-// The last first night that may be booked, three years from today (the 28
-// February for a 29th), and the days after it.
+// The last first night that may be booked, three years from the test's
+// day (the 28 February for a 29th), and the days after it.
 std::string lastBookableDay(int daysAfter = 0);
 
 // The search a list's page shows, none when `typed` is empty, and how

@@ -23,8 +23,8 @@ const std::string kRooms = roomRecord("suite", "101", "2", "80") + roomRecord("d
                            roomRecord("familiale", "7", "6", "80EUR");
 
 // Bernard is expected in 12 tonight; Martin leaves 101 this morning.
-StayFields bernard() { return {"4", "Bernard", "Luc", "0102", "12", localDay(0), "1", "1", "4990", "R"}; }
-StayFields martin() { return {"5", "Martin", "Paul", "0607", "101", localDay(-2), "2", "1", "8000", "P"}; }
+StayFields bernard() { return {"4", "Bernard", "Luc", "0102", "12", dayText(0), "1", "1", "4990", "R"}; }
+StayFields martin() { return {"5", "Martin", "Paul", "0607", "101", dayText(-2), "2", "1", "8000", "P"}; }
 std::string stays() { return stay(bernard()) + stay(martin()); }
 
 constexpr std::string_view kNights = "Veuillez saisir le nombre de nuits (1 à 999)";
@@ -33,10 +33,10 @@ constexpr std::string_view kGuests = "Veuillez saisir le nombre de personnes (1 
 constexpr std::string_view kPlanningHint = "Tapez P pour voir le planning, * pour revenir sans rien enregistrer";
 constexpr std::string_view kBookingTitle = "Nouveau Séjour : réservation";
 constexpr std::string_view kSaveStay = "Tapez O pour enregistrer ce Séjour, N pour revenir au menu";
-const std::string kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
+const std::string kNotADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple " + dayText(0);
 
 std::string nightsLine(int from, int to, std::string_view people) {
-  return "Chambres libres du " + localDay(from) + " au " + localDay(to) + " pour " + std::string(people);
+  return "Chambres libres du " + dayText(from) + " au " + dayText(to) + " pour " + std::string(people);
 }
 
 const FreeRoomRow kSuite{"101", "suite", "2", "80,00 €", ""};
@@ -57,7 +57,7 @@ void expectColours(TmuxSession& session, const ExpectedScreen& screen) {
   EXPECT_EQ(colourMismatches(session.captureCells(), screen, paletteOf(kRichTerminal)), "") << screen.name;
 }
 
-const std::vector<ExpectedRow> kExpected = {{"4", "12", "Bernard", "Luc", localDay(0)}};
+const std::vector<ExpectedRow> kExpected = {{"4", "12", "Bernard", "Luc", dayText(0)}};
 
 TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   TmuxSession session;
@@ -68,7 +68,7 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   const ExpectedScreen first = expectedStays(kExpected);
   waitForScreen(session, first);
   expectColours(session, first);
-  answerLine(session, localDay(10));
+  answerLine(session, dayText(10));
   waitForScreen(session, clientQuestion(kNights));
   answerLine(session, "1000");
   const ExpectedScreen tooMany = clientQuestion(kNights, "Le nombre de nuits doit être compris entre 1 et 999");
@@ -93,7 +93,7 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   answerLine(session, "06 12 34 56 78");
   const ExpectedScreen summary =
       staySummary(kBookingTitle,
-                  {"Müller Zoé", "Anne Marie", "06 12 34 56 78", "12, double", "2", localDay(10), localDay(13),
+                  {"Müller Zoé", "Anne Marie", "06 12 34 56 78", "12, double", "2", dayText(10), dayText(13),
                    "3 nuits x 49,90 €", "149,70 €"},
                   kSaveStay);
   waitForScreen(session, summary);
@@ -106,7 +106,7 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
   const std::string booked =
-      stay({"6", "Müller Zoé", "Anne Marie", "06 12 34 56 78", "12", localDay(10), "3", "2", "4990", "R"});
+      stay({"6", "Müller Zoé", "Anne Marie", "06 12 34 56 78", "12", dayText(10), "3", "2", "4990", "R"});
   EXPECT_EQ(session.readFile("sejour.txt"), stays() + booked);
   EXPECT_EQ(session.readFile("sejour.num"), "6");
   EXPECT_EQ(session.readFile("chambre.txt"), kRooms);
@@ -122,14 +122,14 @@ TEST(Arrivals, ABookingAWalkInAndTheCheckInOfAnExpectedGuest) {
   waitForScreen(session, freeRooms({kSuite, kFamily}, nightsLine(0, 1, "1 personne"), kPlanningHint));
   for (const char* line : {"101", "Durand", "Louise", "0102030405"}) answerLine(session, line);
   waitForScreen(session, staySummary("Nouveau Séjour : le Client arrive ce jour",
-                                     {"Durand", "Louise", "0102030405", "101, suite", "1", localDay(0), localDay(1),
+                                     {"Durand", "Louise", "0102030405", "101, suite", "1", dayText(0), dayText(1),
                                       "1 nuit x 80,00 €", "80,00 €"},
                                      kSaveStay));
   session.sendKeys({"O"});
   waitForScreen(session, stayNumberPage("7"));
   session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
-  const std::string walkIn = stay({"7", "Durand", "Louise", "0102030405", "101", localDay(0), "1", "1", "8000", "P"});
+  const std::string walkIn = stay({"7", "Durand", "Louise", "0102030405", "101", dayText(0), "1", "1", "8000", "P"});
   EXPECT_EQ(session.readFile("sejour.txt"), stays() + booked + walkIn);
   EXPECT_EQ(session.readFile("sejour.num"), "7");
 
@@ -155,7 +155,7 @@ TEST(Arrivals, EachWrongAnswerIsRefusedOnItsPageWithItsRedLineAndAnyOtherSearche
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays(kExpected));
   const std::pair<std::string, std::string> firstPage[] = {
-      {localDay(-1), "L'arrivée ne peut être avant la date du jour, le " + localDay(0)},
+      {dayText(-1), "L'arrivée ne peut être avant la date du jour, le " + dayText(0)},
       {lastBookableDay(1), "L'arrivée ne peut être après le " + lastBookableDay(0) + ", trois ans après ce jour"},
       {"31/04/2027", "Cette date n'existe pas : 31/04/2027"},
       {"28.2.27", kNotADate},
@@ -222,12 +222,12 @@ TEST(Arrivals, ARoomAnotherDeskTookBeforeTheConfirmationIsRefused) {
   startWithStays(session);
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays(kExpected));
-  for (const std::string& line : {localDay(10), std::string("3"), std::string("2"), std::string("12"),
+  for (const std::string& line : {dayText(10), std::string("3"), std::string("2"), std::string("12"),
                                   std::string("Durand"), std::string("Louise"), std::string("0102")}) {
     answerLine(session, line);
   }
   session.waitForText(kSaveStay);
-  const std::string other = stays() + stay({"6", "Autre", "Poste", "01", "12", localDay(12), "1", "1", "4990", "R"});
+  const std::string other = stays() + stay({"6", "Autre", "Poste", "01", "12", dayText(12), "1", "1", "4990", "R"});
   session.writeFile("sejour.txt", other);
   session.writeFile("sejour.num", "6");
   session.sendKeys({"o"});
@@ -246,7 +246,7 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
   session.sendKeys({"3"});
   session.waitForText("Nombre de Séjours : 2");
   answerLine(session, "4");
-  waitForScreen(session, clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(0), true));
+  waitForScreen(session, clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", dayText(0), true));
   answerLine(session, "=");
   waitForScreen(session, clientEditQuestion(kNights, "1"));
   answerLine(session, "2");
@@ -259,7 +259,7 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
   for (int page = 0; page < 3; ++page) answerLine(session, "=");
   const ExpectedScreen summary = staySummary(
       "Modification du Séjour n° 4",
-      {"Bernard", "Luc", "0102", "101, suite", "1", localDay(0), localDay(2), "2 nuits x 80,00 €", "160,00 €"},
+      {"Bernard", "Luc", "0102", "101, suite", "1", dayText(0), dayText(2), "2 nuits x 80,00 €", "160,00 €"},
       "Tapez O pour enregistrer ces changements, N pour revenir au menu");
   waitForScreen(session, summary);
   session.sendKeys({"O"});
@@ -275,7 +275,7 @@ TEST(Arrivals, AnEditMovesAStayToAnotherRoomAtItsPrice) {
 TEST(Arrivals, GivingUpOnAnyPageGoesBackToTheMenuWritingNothing) {
   TmuxSession session;
   startWithStays(session);
-  const std::vector<std::string> lines = {localDay(10), "3", "2", "12", "Durand", "Louise", "0102"};
+  const std::vector<std::string> lines = {dayText(10), "3", "2", "12", "Durand", "Louise", "0102"};
   for (std::size_t page = 0; page <= lines.size(); page += 3) {
     session.sendKeys({"1"});
     waitForScreen(session, expectedStays(kExpected));

@@ -451,7 +451,7 @@ Shown arrival(Desk& desk, Ledger& ledger) {
   toClients(desk);
   desk.session.sendLiteral("1");
   desk.session.waitFor(showing("Nombre de Séjours attendus"), "the stays expected");
-  desk.session.sendLiteral(localDay(first) + "\r");
+  desk.session.sendLiteral(dayText(first) + "\r");
   if (waitForOneOf(desk.session, {{"nights", showing("Veuillez saisir le nombre de nuits")}}) != "nights") {
     return dismissedToRooms(desk, Shown::refused);
   }
@@ -477,7 +477,7 @@ Shown arrival(Desk& desk, Ledger& ledger) {
         return s.contains("Tapez O pour enregistrer ce Séjour") && rate;
       },
       "the summary");
-  const std::string stay = stayRecord(surname, room, localDay(first), nights, *rate, first == 0 ? "P" : "R");
+  const std::string stay = stayRecord(surname, room, dayText(first), nights, *rate, first == 0 ? "P" : "R");
   ledger.underWay(ledger.stays, stay, {});
   if (finishOrKill(desk, "o")) return Shown::interrupted;
   const std::string which = waitForOneOf(
@@ -820,7 +820,7 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
   for (int n = 1; n <= guests; ++n) {
     const std::string number = std::to_string(n);
     rooms += roomRecord("r" + number, number, "2", "80");
-    std::string stay = stayRecord("g" + number, number, localDay(-1), "3", "8000", "P");
+    std::string stay = stayRecord("g" + number, number, dayText(-1), "3", "8000", "P");
     stay.replace(0, number.size(), number);
     stays += stay;
     stayBytes[number] = stay;
@@ -850,7 +850,7 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
     const std::string number = fieldText(record, 0, 8);
     EXPECT_TRUE(left.insert(number).second) << "stay " << number << " closed twice";
     EXPECT_EQ(record.substr(0, kStayRecordSize), stayBytes[number]) << number;
-    EXPECT_EQ(record.substr(kStayRecordSize, 10), localDay(0));
+    EXPECT_EQ(record.substr(kStayRecordSize, 10), dayText(0));
     const std::string note = files.notes.count(noteNumberOf(record) + ".txt")
                                  ? files.notes.at(noteNumberOf(record) + ".txt")
                                  : std::string();

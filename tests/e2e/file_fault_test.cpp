@@ -53,8 +53,8 @@ const std::vector<Row> kRows = {{"101", "suite", "2", "80"}, {"7", "classique", 
 
 constexpr std::string_view kEndQuestion = "Veuillez saisir le numéro du Séjour du Client qui part ou annule";
 const std::string kInHouse = stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
-                                        .arrival = dayFromToday(-1), .nights = "1", .guests = "1"});
-const StayRow kInHouseRow = {"1", "101", "Martin", "Paul", dayFromToday(-1), dayFromToday(0), "présent"};
+                                        .arrival = dayText(-1), .nights = "1", .guests = "1"});
+const StayRow kInHouseRow = {"1", "101", "Martin", "Paul", dayText(-1), dayText(0), "présent"};
 
 HotelFiles withStay(const std::string& stays) {
   return hotelFiles(
@@ -63,28 +63,28 @@ HotelFiles withStay(const std::string& stays) {
 
 // Martin in 101 since yesterday, for two nights; Bernard expected in 12.
 const std::string kMartin = test::stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "101",
-                                             .arrival = localDay(-1), .nights = "2", .guests = "1", .rate = "8000"});
+                                             .arrival = dayText(-1), .nights = "2", .guests = "1", .rate = "8000"});
 test::StayFields bernard(const char* state) {
   return {.stay = "2", .surname = "Bernard", .firstName = "Luc", .phone = "0102", .room = "12",
-          .arrival = localDay(0), .nights = "1", .guests = "1", .rate = "12000", .state = state};
+          .arrival = dayText(0), .nights = "1", .guests = "1", .rate = "12000", .state = state};
 }
 
-const StayRow kMartinRow = {"1", "101", "Martin", "Paul", localDay(-1), localDay(1), "présent"};
-const StayRow kBernardRow = {"2", "12", "Bernard", "Luc", localDay(0), localDay(1), "réservé"};
+const StayRow kMartinRow = {"1", "101", "Martin", "Paul", dayText(-1), dayText(1), "présent"};
+const StayRow kBernardRow = {"2", "12", "Bernard", "Luc", dayText(0), dayText(1), "réservé"};
 
-const std::string kNumber = dayFromToday(0).substr(6) + "-000001";
+const std::string kNumber = dayText(0).substr(6) + "-000001";
 
 // Martin's note for his night at 80 euros.
 std::vector<std::string> martinNote(const std::string& title) {
   return noteLines({.title = title, .stay = "1", .client = "Martin Paul", .room = "101 (suite)", .guests = 1,
-                    .arrival = dayFromToday(-1), .departure = dayFromToday(0), .nights = 1, .rate = 8000});
+                    .arrival = dayText(-1), .departure = dayText(0), .nights = 1, .rate = 8000});
 }
 
 // Martin gone: his stay in the history, his note kept.
 HotelFiles departed() {
   HotelFiles files = withStay("");
-  files.data["historique.txt"] = closedRecord(kInHouse, dayFromToday(0), kNumber, 8000, 'D');
-  files.notes[kNumber + ".txt"] = noteFileText(martinNote(numberedNoteTitle(kNumber, dayFromToday(0))));
+  files.data["historique.txt"] = closedRecord(kInHouse, dayText(0), kNumber, 8000, 'D');
+  files.notes[kNumber + ".txt"] = noteFileText(martinNote(numberedNoteTitle(kNumber, dayText(0))));
   return files;
 }
 
@@ -102,7 +102,7 @@ HotelFiles withRooms(const std::string& rooms, const std::string& stays, const c
 
 HotelFiles cancelled() {
   HotelFiles files = stayHotel(kMartin, "2");
-  files.data["historique.txt"] = closedRecord(test::stayBytes(bernard("R")), localDay(0), "", 0, 'A');
+  files.data["historique.txt"] = closedRecord(test::stayBytes(bernard("R")), dayText(0), "", 0, 'A');
   return files;
 }
 
@@ -143,16 +143,16 @@ std::vector<Operation> operations() {
       // A booking in ten days, numbered one more than the counter.
       {"Booking", stayHotel(kMartin, "1"),
        stayHotel(kMartin + test::stayBytes({.stay = "2", .surname = "Durand", .firstName = "Marie",
-                                            .phone = "0607080910", .room = "12", .arrival = localDay(10),
+                                            .phone = "0607080910", .room = "12", .arrival = dayText(10),
                                             .nights = "3", .guests = "2", .rate = "12000", .state = "R"}),
                  "2"),
        // A failure of the step that tests the register before the new stay's
        // questions is seen on the nights' page, before the next keys.
        fromClientsMenu({{"1", expectedStays({})},
-                        {localDay(10) + "\r", clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)")},
+                        {dayText(10) + "\r", clientQuestion("Veuillez saisir le nombre de nuits (1 à 999)")},
                         {"3\r2\r12\rDurand\rMarie\r0607080910\r",
                          staySummary("Nouveau Séjour : réservation",
-                                     {"Durand", "Marie", "0607080910", "12, double", "2", localDay(10), localDay(13),
+                                     {"Durand", "Marie", "0607080910", "12, double", "2", dayText(10), dayText(13),
                                       "3 nuits x 120,00 €", "360,00 €"},
                                      "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
                         {"o", stayNumberPage("2")},
@@ -160,9 +160,9 @@ std::vector<Operation> operations() {
        2},
       {"CheckIn", stayHotel(kMartin + test::stayBytes(bernard("R")), "2"),
        stayHotel(kMartin + test::stayBytes(bernard("P")), "2"),
-       fromClientsMenu({{"1", expectedStays({{"2", "12", "Bernard", "Luc", localDay(0)}})},
+       fromClientsMenu({{"1", expectedStays({{"2", "12", "Bernard", "Luc", dayText(0)}})},
                         {"2\r", staySummary("Arrivée du Séjour n° 2",
-                                            {"Bernard", "Luc", "0102", "12, double", "1", localDay(0), localDay(1),
+                                            {"Bernard", "Luc", "0102", "12, double", "1", dayText(0), dayText(1),
                                              "1 nuit x 120,00 €", "120,00 €"},
                                             "Tapez O pour confirmer l'arrivée du Client, N pour revenir au menu")},
                         {"O", clientsMenu()}}),
@@ -171,13 +171,13 @@ std::vector<Operation> operations() {
       // of stays takes its line typed ahead.
       {"ProfileEdit", stayHotel(kMartin, "1"),
        stayHotel(test::stayBytes({.stay = "1", .surname = "Martin", .firstName = "Paul", .room = "12",
-                                  .arrival = localDay(-1), .nights = "3", .guests = "1", .rate = "12000"}),
+                                  .arrival = dayText(-1), .nights = "3", .guests = "1", .rate = "12000"}),
                  "1"),
-       fromClientsMenu({{"31\r", clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(-1),
+       fromClientsMenu({{"31\r", clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", dayText(-1),
                                                     true)},
                         {"=\r3\r=\r12\r=\r=\r=\r",
                          staySummary("Modification du Séjour n° 1",
-                                     {"Martin", "Paul", "0102030405", "12, double", "1", localDay(-1), localDay(2),
+                                     {"Martin", "Paul", "0102030405", "12, double", "1", dayText(-1), dayText(2),
                                       "3 nuits x 120,00 €", "360,00 €"},
                                      "Tapez O pour enregistrer ces changements, N pour revenir au menu")},
                         {"O", clientsMenu()}}),
@@ -186,17 +186,17 @@ std::vector<Operation> operations() {
       // year's first note.
       {"Departure", withStay(kInHouse), departed(),
        fromClientsMenu({{"4", stayList({kInHouseRow}, kEndQuestion, 10)},
-                        {"1\r", departureDateQuestion(dayFromToday(0))},
-                        {"J\r", notePage(martinNote(pendingNoteTitle(dayFromToday(0))), kConfirmDeparture)},
-                        {"O", notePage(martinNote(numberedNoteTitle(kNumber, dayFromToday(0))),
+                        {"1\r", departureDateQuestion(dayText(0))},
+                        {"J\r", notePage(martinNote(pendingNoteTitle(dayText(0))), kConfirmDeparture)},
+                        {"O", notePage(martinNote(numberedNoteTitle(kNumber, dayText(0))),
                                        noteSavedClosing(kNumber))},
                         {" ", clientsMenu()}}),
        2},
       // Bernard's booking cancelled: in the history, with no note.
       {"Cancellation", stayHotel(kMartin + test::stayBytes(bernard("R")), "2"), cancelled(),
        fromClientsMenu({{"4", stayList({kMartinRow, kBernardRow}, kEndQuestion, 10)},
-                        {"2\r", cancellationPage({"2", "Bernard", "Luc", "0102", "12 (double)", "1", localDay(0),
-                                                    localDay(1), "", "", ""})},
+                        {"2\r", cancellationPage({"2", "Bernard", "Luc", "0102", "12 (double)", "1", dayText(0),
+                                                    dayText(1), "", "", ""})},
                         {"O", clientsMenu()}}),
        2},
   };

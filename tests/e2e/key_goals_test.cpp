@@ -70,12 +70,12 @@ std::string manyStays() {
     const std::string number = std::to_string(stay);
     if (number == kLefevre) {
       bytes += stayBytes({.stay = number, .surname = "Lefèvre", .firstName = "Amélie", .phone = "06 12 34 56 78",
-                          .room = std::to_string(kManyRooms), .arrival = dayFromToday(-1), .nights = "2",
+                          .room = std::to_string(kManyRooms), .arrival = dayText(-1), .nights = "2",
                           .state = "P"});
       continue;
     }
     bytes += stayBytes({.stay = number, .surname = "Client" + number, .room = std::to_string(1 + stay % 5000),
-                        .arrival = dayFromToday(1 + stay / 5000), .nights = "1", .state = "R"});
+                        .arrival = dayText(1 + stay / 5000), .nights = "1", .state = "R"});
   }
   return bytes;
 }
@@ -87,10 +87,10 @@ TEST(KeyGoals, CheckingInAGuestExpectedTodayTakesAtMostEightKeysFromTheMainMenu)
   TmuxSession session;
   std::string stays;
   for (int stay = 1; stay < 3000; ++stay) {
-    stays += stayBytes({.stay = std::to_string(stay), .room = std::to_string(stay), .arrival = dayFromToday(-1),
+    stays += stayBytes({.stay = std::to_string(stay), .room = std::to_string(stay), .arrival = dayText(-1),
                         .state = "P"});
   }
-  stays += stayBytes({.stay = "3000", .surname = "Çelik", .room = "4000", .arrival = dayFromToday(0),
+  stays += stayBytes({.stay = "3000", .surname = "Çelik", .room = "4000", .arrival = dayText(0),
                       .state = "R"});
   setUp(session, 5000, stays, 3000);
   startAtMainMenu(session);

@@ -42,16 +42,16 @@ const std::vector<std::string> kHeader = {"Hôtel des Tilleuls", "12 rue des Lil
 
 std::string durand(int arrival) {
   return stayBytes({.stay = "1", .surname = "Durand", .firstName = "Marie", .phone = "01 02 03 04 05", .room = "12",
-                    .arrival = dayFromToday(arrival), .nights = "8", .guests = "2", .rate = "4990"});
+                    .arrival = dayText(arrival), .nights = "8", .guests = "2", .rate = "4990"});
 }
 std::string booked() {
   return stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Paul", .phone = "0102030405", .room = "101",
-                    .arrival = dayFromToday(10), .nights = "2", .guests = "3", .rate = "8000", .state = "R"});
+                    .arrival = dayText(10), .nights = "2", .guests = "3", .rate = "8000", .state = "R"});
 }
 StayRow durandRow(int arrival) {
-  return {"1", "12", "Durand", "Marie", dayFromToday(arrival), dayFromToday(arrival + 8), "présent"};
+  return {"1", "12", "Durand", "Marie", dayText(arrival), dayText(arrival + 8), "présent"};
 }
-const StayRow kBookedRow{"2", "101", "Le Goff", "Paul", dayFromToday(10), dayFromToday(12), "réservé"};
+const StayRow kBookedRow{"2", "101", "Le Goff", "Paul", dayText(10), dayText(12), "réservé"};
 
 // Durand's note: from her arrival to `departure` days from today.
 NoteFacts durandNote(int arrival, int departure, std::vector<std::string> header, std::int64_t tax) {
@@ -60,14 +60,14 @@ NoteFacts durandNote(int arrival, int departure, std::vector<std::string> header
           .client = "Durand Marie",
           .room = "12 (double)",
           .guests = 2,
-          .arrival = dayFromToday(arrival),
-          .departure = dayFromToday(departure),
+          .arrival = dayText(arrival),
+          .departure = dayText(departure),
           .nights = departure - arrival,
           .rate = 4990,
           .taxCents = tax};
 }
 
-std::string year() { return dayFromToday(0).substr(6); }
+std::string year() { return dayText(0).substr(6); }
 
 void start(TmuxSession& session, const std::string& stays, bool conf) {
   session.writeFile("init.ini", "2");
@@ -134,14 +134,14 @@ TEST(Note, ADepartureOnTheDayIsNumberedKeptInItsFileAndShownAgain) {
   waitForScreen(session, stayList({durandRow(-2), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
   // The planned day is the value kept by "=".
-  expectShownInColour(session, departureDateQuestion(dayFromToday(6)));
+  expectShownInColour(session, departureDateQuestion(dayText(6)));
   answerLine(session, "J");
   NoteFacts pending = facts;
-  pending.title = pendingNoteTitle(dayFromToday(0));
+  pending.title = pendingNoteTitle(dayText(0));
   expectShownInColour(session, notePage(noteLines(pending), kConfirmDeparture));
   session.sendKeys({"O"});
   NoteFacts numbered = facts;
-  numbered.title = numberedNoteTitle(number, dayFromToday(0));
+  numbered.title = numberedNoteTitle(number, dayText(0));
   expectShownInColour(session, notePage(noteLines(numbered), noteSavedClosing(number)));
 
   // 2 nights x 49,90 = 99,80 of which 9,07 VAT, and 2 x 2 x 1,50 of tax.
@@ -149,7 +149,7 @@ TEST(Note, ADepartureOnTheDayIsNumberedKeptInItsFileAndShownAgain) {
   EXPECT_NE(file.find("Total à payer" + std::string(53, ' ') + "105,80 €\n"), std::string::npos) << file;
   EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
   expectPrintableAndPrivate(session, number);
-  EXPECT_EQ(session.readFile("historique.txt"), closedRecord(durand(-2), dayFromToday(0), number, 10580, 'D'));
+  EXPECT_EQ(session.readFile("historique.txt"), closedRecord(durand(-2), dayText(0), number, 10580, 'D'));
   EXPECT_EQ(session.readFile("sejour.txt"), booked());
   EXPECT_EQ(session.readFile("sejour.num"), "2");
   session.sendKeys({"Space"});
@@ -166,7 +166,7 @@ TEST(Note, ADepartureOnTheDayIsNumberedKeptInItsFileAndShownAgain) {
   waitForScreen(session, stayList({kBookedRow}, kNoteQuestion, 4, kClosedStaysHint));
   answerLine(session, "H");
   expectShownInColour(session,
-                      closedStaysList({{number, "1", "12", "Durand", "Marie", dayFromToday(0), "parti"}}));
+                      closedStaysList({{number, "1", "12", "Durand", "Marie", dayText(0), "parti"}}));
   answerLine(session, number);
   expectShownInColour(session, shownAgain(file));
   session.sendKeys({"Space"});
@@ -184,13 +184,13 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   session.sendKeys({"4"});
   waitForScreen(session, stayList({durandRow(-3), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
-  waitForScreen(session, departureDateQuestion(dayFromToday(5)));
-  answerLine(session, dayFromToday(-3));
-  session.waitForText("Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-2));
-  answerLine(session, dayFromToday(-2));
+  waitForScreen(session, departureDateQuestion(dayText(5)));
+  answerLine(session, dayText(-3));
+  session.waitForText("Le départ ne peut être avant le lendemain de l'arrivée : le " + dayText(-2));
+  answerLine(session, dayText(-2));
   const NoteFacts oneNight = durandNote(-3, -2, {}, 0);
   NoteFacts declined = oneNight;
-  declined.title = pendingNoteTitle(dayFromToday(0));
+  declined.title = pendingNoteTitle(dayText(0));
   waitForScreen(session, notePage(noteLines(declined), kConfirmDeparture));
   session.sendKeys({"N"});
   waitForScreen(session, clientsMenu());
@@ -201,18 +201,18 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   session.sendKeys({"4"});
   waitForScreen(session, stayList({durandRow(-3), kBookedRow}, kEndQuestion, 10));
   answerLine(session, "1");
-  waitForScreen(session, departureDateQuestion(dayFromToday(5)));
-  answerLine(session, dayFromToday(-1));
+  waitForScreen(session, departureDateQuestion(dayText(5)));
+  answerLine(session, dayText(-1));
   NoteFacts facts = durandNote(-3, -1, {}, 0);
-  facts.title = pendingNoteTitle(dayFromToday(0));
+  facts.title = pendingNoteTitle(dayText(0));
   expectShownInColour(session, notePage(noteLines(facts), kConfirmDeparture));
   session.sendKeys({"o"});
-  facts.title = numberedNoteTitle(number, dayFromToday(0));
+  facts.title = numberedNoteTitle(number, dayText(0));
   expectShownInColour(session, notePage(noteLines(facts), noteSavedClosing(number)));
   const std::string file = noteFileText(noteLines(facts));
   EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
   expectPrintableAndPrivate(session, number);
-  const std::string departed = closedRecord(durand(-3), dayFromToday(-1), number, 9980, 'D');
+  const std::string departed = closedRecord(durand(-3), dayText(-1), number, 9980, 'D');
   EXPECT_EQ(session.readFile("historique.txt"), departed);
   session.sendKeys({"x"});
   waitForScreen(session, clientsMenu());
@@ -221,12 +221,12 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   session.sendKeys({"4"});
   waitForScreen(session, stayList({kBookedRow}, kEndQuestion, 10));
   answerLine(session, "2");
-  waitForScreen(session, cancellationPage({"2", "Le Goff", "Paul", "0102030405", "101 (suite)", "3", dayFromToday(10),
-                                           dayFromToday(12), "", "", ""}));
+  waitForScreen(session, cancellationPage({"2", "Le Goff", "Paul", "0102030405", "101 (suite)", "3", dayText(10),
+                                           dayText(12), "", "", ""}));
   session.sendKeys({"O"});
   waitForScreen(session, clientsMenu());
   EXPECT_EQ(session.readFile("sejour.txt"), "");
-  EXPECT_EQ(session.readFile("historique.txt"), departed + closedRecord(booked(), dayFromToday(0), "", 0, 'A'));
+  EXPECT_EQ(session.readFile("historique.txt"), departed + closedRecord(booked(), dayText(0), "", 0, 'A'));
   const HotelFiles files = readHotelFiles(session.directory());
   EXPECT_EQ(files.notes.size(), 1u) << files.described();
   EXPECT_EQ(registerFaults(files), "");
@@ -234,8 +234,8 @@ TEST(Note, AnEarlyDepartureThenACancellationWithNoNote) {
   // No stay left: the closed stays at once; a number no note has.
   session.sendKeys({"2"});
   expectShownInColour(session,
-                      closedStaysList({{number, "1", "12", "Durand", "Marie", dayFromToday(-1), "parti"},
-                                       {"", "2", "101", "Le Goff", "Paul", dayFromToday(0), "annulé"}}));
+                      closedStaysList({{number, "1", "12", "Durand", "Marie", dayText(-1), "parti"},
+                                       {"", "2", "101", "Le Goff", "Paul", dayText(0), "annulé"}}));
   answerLine(session, year() + "-000002");
   waitForScreen(session, backToMenuNotice("no-such-note notice", 23, "Aucune note ne porte ce numéro"));
   session.sendKeys({"Space"});

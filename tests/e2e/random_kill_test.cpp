@@ -193,10 +193,10 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
     const std::string price = fieldText(next.rooms()[next.firstRoom(room)], 27, 5);
     const std::string number = std::to_string(++next.lastStay);
     b.toClients();
-    b.keys += "1" + localDay(first) + "\r" + std::to_string(nights) + "\r1\r" + room + "\r" + name +
+    b.keys += "1" + dayText(first) + "\r" + std::to_string(nights) + "\r1\r" + room + "\r" + name +
               "\rJean Marc\r0102030405\ro ";
     next.stays += test::stayBytes({.stay = number, .surname = name, .firstName = "Jean Marc", .room = room,
-                                   .arrival = localDay(first), .nights = std::to_string(nights), .guests = "1",
+                                   .arrival = dayText(first), .nights = std::to_string(nights), .guests = "1",
                                    .rate = price + "00", .state = first == 0 ? "P" : "R"});
     next.stayFirst[number] = first;
     return true;
@@ -226,22 +226,22 @@ bool clientOperation(Burst& b, Register& next, std::uint32_t pick, std::mt19937&
   if (fieldText(stay, 92, 1) == "P") {
     const std::string room = fieldText(stay, 63, 5);
     const int nights = std::stoi(fieldText(stay, 78, 3));
-    const std::string note = localDay(0).substr(6) + "-" + std::to_string(1'000'001 + next.notes.size()).substr(1);
-    const NoteFacts facts{.title = numberedNoteTitle(note, localDay(0)),
+    const std::string note = dayText(0).substr(6) + "-" + std::to_string(1'000'001 + next.notes.size()).substr(1);
+    const NoteFacts facts{.title = numberedNoteTitle(note, dayText(0)),
                           .stay = number,
                           .client = fieldText(stay, 8, 20) + " Jean Marc",
                           .room = room + " (" + roomTypeOf(next.rooms()[next.firstRoom(room)]) + ")",
                           .guests = 1,
-                          .arrival = localDay(0),
-                          .departure = localDay(nights),
+                          .arrival = dayText(0),
+                          .departure = dayText(nights),
                           .nights = nights,
                           .rate = std::stoll(fieldText(stay, 83, 9))};
     b.keys += "4" + number + "\r=\rO ";
-    next.history += closedRecord(stay, localDay(nights), note, noteTotal(facts), 'D');
+    next.history += closedRecord(stay, dayText(nights), note, noteTotal(facts), 'D');
     next.notes[note + ".txt"] = noteFileText(noteLines(facts));
   } else {
     b.keys += "4" + number + "\rO";
-    next.history += closedRecord(stay, localDay(0), "", 0, 'A');
+    next.history += closedRecord(stay, dayText(0), "", 0, 'A');
   }
   next.stays.erase(at * kStayRecordSize, kStayRecordSize);
   return true;

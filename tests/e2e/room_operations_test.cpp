@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Told before the confirmation, which could not lift it,
                       // for a stay in the house as for a booking far ahead.
                       Refusal{"RemovalOfARoomWithAStay", kFirst12 + kSeven, "3", {"12"}, stayKeepsRoom,
-                              stayRecord("1", "Martin", "12", nightFromTonight(-1), "3", "P")},
+                              stayRecord("1", "Martin", "12", dayText(-1), "3", "P")},
                       Refusal{"RemovalOfABookedRoom", kFirst12 + kSeven, "3", {"7"}, stayKeepsRoom,
                               stayRecord("1", "Martin", "7", "01/02/2099", "3", "R")}),
     NamedParam());
@@ -294,14 +294,14 @@ TEST(RoomEdit, ARoomWithAStayRefusesANewNumberOnItsPage) {
 // registered shows nowhere.
 TEST(RoomList, ShowsTonightsStayOfEachRoomOrThatItIsFreeAndItsNextArrival) {
   TmuxSession session;
-  session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", nightFromTonight(-1), "3", "P") +
-                                      stayRecord("2", "Dupont-de-la-Martinière", "7", nightFromTonight(0), "2", "R") +
-                                      stayRecord("3", "Martin", "12", nightFromTonight(4), "2", "R") +
-                                      stayRecord("4", "Martin", "99", nightFromTonight(0), "2", "P"));
+  session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", dayText(-1), "3", "P") +
+                                      stayRecord("2", "Dupont-de-la-Martinière", "7", dayText(0), "2", "R") +
+                                      stayRecord("3", "Martin", "12", dayText(4), "2", "R") +
+                                      stayRecord("4", "Martin", "99", dayText(0), "2", "P"));
   atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
   session.sendKeys({"3"});
   std::vector<Row> rows = kRows;
-  rows[0] = {"12", "suite", "2", "80", "présent", "Lefèvre", nightFromTonight(4)};
+  rows[0] = {"12", "suite", "2", "80", "présent", "Lefèvre", dayText(4)};
   rows[1] = {"7", "double", "1", "50", "réservé", "Dupont-de-la-…"};
   const ExpectedScreen list = roomList(rows, 1, 1, 3, kRemoveQuestion);
   waitForScreen(session, list);
@@ -316,15 +316,15 @@ TEST(Planning, OpensFromTheEditsRoomListMovesByWeeksAndDatesAndComesBack) {
   for (const char* term : {kRichTerminal, kEightColourTerminal}) {
     SCOPED_TRACE(term);
     TmuxSession session(term);
-    session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", nightFromTonight(-1), "3", "P") +
-                                        stayRecord("2", "Martin", "7", nightFromTonight(2), "2", "R") +
+    session.writeFile("sejour.txt", stayRecord("1", "Lefèvre", "12", dayText(-1), "3", "P") +
+                                        stayRecord("2", "Martin", "7", dayText(2), "2", "R") +
                                         stayRecord("3", "Durand", "7", "09/03/2021", "3", "P") +
                                         stayRecord("4", "Morel", "12", "20/03/2021", "5", "R"));
     atRoomsMenuWith(session, kFirst12 + kSeven + kSecond12 + kPiece);
     session.sendKeys({"1"});
     std::vector<Row> rows = kRows;
     rows[0] = {"12", "suite", "2", "80", "présent", "Lefèvre"};
-    rows[1] = {"7", "double", "1", "50", "libre", "", nightFromTonight(2)};
+    rows[1] = {"7", "double", "1", "50", "libre", "", dayText(2)};
     const ExpectedScreen list = roomList(rows, 1, 1, 3, kEditQuestion);
     waitForScreen(session, list);
     const std::vector<std::string> free(14, "..");

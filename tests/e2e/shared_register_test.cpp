@@ -76,10 +76,10 @@ std::vector<Operation> round(int r) {
   const std::string booked = std::to_string(given + 1);
   const std::string walkedIn = std::to_string(given + 2);
   const std::string martin = test::stayBytes({.stay = booked, .surname = "Martin", .firstName = "Paul", .room = "101",
-                                              .arrival = localDay(10), .nights = "1", .guests = "1", .rate = "8000",
+                                              .arrival = dayText(10), .nights = "1", .guests = "1", .rate = "8000",
                                               .state = "R"});
   test::StayFields durandStay{.stay = walkedIn, .surname = "Durand", .firstName = "Marie", .phone = "0607080910",
-                              .room = "12", .arrival = localDay(0), .nights = "3", .guests = "2", .rate = "15000",
+                              .room = "12", .arrival = dayText(0), .nights = "3", .guests = "2", .rate = "15000",
                               .state = "P"};
   const std::string durand = test::stayBytes(durandStay);
   durandStay.room = "101";
@@ -103,9 +103,9 @@ std::vector<Operation> round(int r) {
                 data("8", "6", suite + family, "", given)),
       fromClients("booking",
                   {{"1", expectedStays({})},
-                   {localDay(10) + "\r1\r1\r101\rMartin\rPaul\r0102030405\r",
+                   {dayText(10) + "\r1\r1\r101\rMartin\rPaul\r0102030405\r",
                     staySummary("Nouveau Séjour : réservation",
-                                {"Martin", "Paul", "0102030405", "101, suite", "1", localDay(10), localDay(11),
+                                {"Martin", "Paul", "0102030405", "101, suite", "1", dayText(10), dayText(11),
                                  "1 nuit x 80,00 €", "80,00 €"},
                                 "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
                    {"o", stayNumberPage(booked)},
@@ -115,7 +115,7 @@ std::vector<Operation> round(int r) {
                   {{"1", expectedStays({})},
                    {"J\r3\r2\r12\rDurand\rMarie\r0607080910\r",
                     staySummary("Nouveau Séjour : le Client arrive ce jour",
-                                {"Durand", "Marie", "0607080910", "12, familiale", "2", localDay(0), localDay(3),
+                                {"Durand", "Marie", "0607080910", "12, familiale", "2", dayText(0), dayText(3),
                                  "3 nuits x 150,00 €", "450,00 €"},
                                 "Tapez O pour enregistrer ce Séjour, N pour revenir au menu")},
                    {"O", stayNumberPage(walkedIn)},
@@ -124,16 +124,16 @@ std::vector<Operation> round(int r) {
       // The list of stays takes its line typed ahead.
       fromClients("profile edit",
                   {{"3" + walkedIn + "\r",
-                    clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", localDay(0), true)},
+                    clientEditQuestion("Veuillez saisir la date d'arrivée (JJ/MM/AAAA)", dayText(0), true)},
                    {"=\r=\r=\r101\r=\r=\r=\r",
                     staySummary("Modification du Séjour n° " + walkedIn,
-                                {"Durand", "Marie", "0607080910", "101, suite", "2", localDay(0), localDay(3),
+                                {"Durand", "Marie", "0607080910", "101, suite", "2", dayText(0), dayText(3),
                                  "3 nuits x 80,00 €", "240,00 €"},
                                 "Tapez O pour enregistrer ces changements, N pour revenir au menu")},
                    {"O", clientsMenu()}},
                   data("8", "6", suite + family, martin + moved, given + 2)),
       fromRooms("room removal",
-                {{"3", roomList({{"101", "suite", "2", "80", "présent", "Durand", localDay(10)}, {"12", "familiale", "4", "150"}},
+                {{"3", roomList({{"101", "suite", "2", "80", "présent", "Durand", dayText(10)}, {"12", "familiale", "4", "150"}},
                                 1, 1, 2,
                                 kRemoveQuestion)},
                  {"12\r", confirmation({"12", "familiale", "4", "150"})},

@@ -26,16 +26,16 @@ const std::string kRooms = roomBytes("suite", "101", "2", "80") + roomBytes("dou
 // price the suite had then; and a booking in ten days.
 std::string inTheHouse() {
   return stayBytes({.stay = "1", .surname = "Müller Zoé", .firstName = "Anne-Marie Élise",
-                    .phone = "06 12 34 56 78", .room = "101", .arrival = dayFromToday(-2), .nights = "3",
+                    .phone = "06 12 34 56 78", .room = "101", .arrival = dayText(-2), .nights = "3",
                     .guests = "2", .rate = "7550"});
 }
 std::string booked() {
   return stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Paul", .phone = "0102030405", .room = "12",
-                    .arrival = dayFromToday(10), .nights = "2", .guests = "3", .rate = "4990", .state = "R"});
+                    .arrival = dayText(10), .nights = "2", .guests = "3", .rate = "4990", .state = "R"});
 }
 
-const StayRow kInHouseRow{"1", "101", "Müller Zoé", "Anne-Marie Élise", dayFromToday(-2), dayFromToday(1), "présent"};
-const StayRow kBookedRow{"2", "12", "Le Goff", "Paul", dayFromToday(10), dayFromToday(12), "réservé"};
+const StayRow kInHouseRow{"1", "101", "Müller Zoé", "Anne-Marie Élise", dayText(-2), dayText(1), "présent"};
+const StayRow kBookedRow{"2", "12", "Le Goff", "Paul", dayText(10), dayText(12), "réservé"};
 
 // A set-up hotel with the two rooms and these stays, at the clients menu.
 void startWithStays(TmuxSession& session, const std::string& stays) {
@@ -73,11 +73,11 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
                   .client = "Müller Zoé Anne-Marie Élise",
                   .room = "101 (suite)",
                   .guests = 2,
-                  .arrival = dayFromToday(-2),
-                  .departure = dayFromToday(0),
+                  .arrival = dayText(-2),
+                  .departure = dayText(0),
                   .nights = 2,
                   .rate = 7550};
-  facts.title = provisionalNoteTitle(dayFromToday(0));
+  facts.title = provisionalNoteTitle(dayText(0));
   const ExpectedScreen note = notePage(noteLines(facts), kBackToMenu);
   waitForScreen(session, note);
   expectColours(session, note);
@@ -86,22 +86,22 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
 
   // A departure today, declined with N after keys that decide nothing,
   // then confirmed: the two nights spent, numbered.
-  facts.title = pendingNoteTitle(dayFromToday(0));
+  facts.title = pendingNoteTitle(dayText(0));
   const ExpectedScreen departure = notePage(noteLines(facts), kConfirmDeparture);
   for (const char* key : {"N", "O"}) {
     session.sendKeys({"4"});
     waitForScreen(session, stayList({kInHouseRow, kBookedRow}, kEndQuestion, 10));
     answerLine(session, "1");
-    waitForScreen(session, departureDateQuestion(dayFromToday(1)));
+    waitForScreen(session, departureDateQuestion(dayText(1)));
     answerLine(session, "J");
     waitForScreen(session, departure);
     expectColours(session, departure);
     session.sendKeys({"x", "Enter", "Space", "0"});
     session.sendKeys({key});
     if (std::string(key) == "O") {
-      const std::string number = dayFromToday(0).substr(6) + "-000001";
+      const std::string number = dayText(0).substr(6) + "-000001";
       NoteFacts numbered = facts;
-      numbered.title = numberedNoteTitle(number, dayFromToday(0));
+      numbered.title = numberedNoteTitle(number, dayText(0));
       waitForScreen(session, notePage(noteLines(numbered), noteSavedClosing(number)));
       EXPECT_EQ(session.readFile("notes/" + number + ".txt"), noteFileText(noteLines(numbered)));
       session.sendKeys({"Space"});
@@ -115,7 +115,7 @@ TEST(StayEnd, ANoteADepartureAndACancellation) {
   waitForScreen(session, stayList({kBookedRow}, kEndQuestion, 10));
   answerLine(session, "2");
   const ExpectedScreen cancellation = cancellationPage(
-      {"2", "Le Goff", "Paul", "0102030405", "12 (double)", "3", dayFromToday(10), dayFromToday(12), "", "", ""});
+      {"2", "Le Goff", "Paul", "0102030405", "12 (double)", "3", dayText(10), dayText(12), "", "", ""});
   waitForScreen(session, cancellation);
   expectColours(session, cancellation);
   session.sendKeys({"o"});
@@ -164,7 +164,7 @@ TEST(StayEnd, EachRefusalWritesNothing) {
   session.waitForText("Annulation d'une Réservation");
   const std::string changed =
       inTheHouse() + stayBytes({.stay = "2", .surname = "Le Goff", .firstName = "Paul", .phone = "0102030405",
-                                .room = "12", .arrival = dayFromToday(11), .nights = "2", .guests = "3", .rate = "4990",
+                                .room = "12", .arrival = dayText(11), .nights = "2", .guests = "3", .rate = "4990",
                                 .state = "R"});
   session.writeFile("sejour.txt", changed);
   session.sendKeys({"O"});

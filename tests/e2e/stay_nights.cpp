@@ -1,7 +1,6 @@
 #include "stay_nights.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace hotel::e2e {
 
@@ -18,21 +17,7 @@ std::string stayRecord(const std::string& number, const std::string& surname, co
          zeroFilled("8000", 9) + zeroFilled(state, 1);
 }
 
-std::chrono::sys_days tonight() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = *std::localtime(&now);
-  return std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
-}
-
-std::string dateOf(std::chrono::sys_days day) {
-  const std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
-                static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
-  return text;
-}
-
-std::string nightFromTonight(int nights) { return dateOf(tonight() + std::chrono::days{nights}); }
+std::chrono::sys_days tonight() { return kTestDay; }
 
 std::string planningHeading(std::chrono::sys_days first) {
   std::string heading;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "test_day.h"
+
 namespace hotel::e2e {
 
 // A record's text field: the text cut to `width` bytes, zero-filled.
@@ -15,14 +17,8 @@ std::string zeroFilled(const std::string& text, std::size_t width);
 std::string stayRecord(const std::string& number, const std::string& surname, const std::string& room,
                        const std::string& arrival, const std::string& nights, const std::string& state);
 
-// Tonight as the program sees it, on the local clock.
+// Tonight as the program sees it: the test's day.
 std::chrono::sys_days tonight();
-
-// JJ/MM/AAAA.
-std::string dateOf(std::chrono::sys_days day);
-// The date that many nights from tonight.
-std::string nightFromTonight(int nights);
-
 // The planning's heading for fourteen nights from `first`: each night's
 // weekday initial and day of the month, "L08 M09 ...".
 std::string planningHeading(std::chrono::sys_days first);

@@ -58,15 +58,6 @@ std::vector<PageLine> stayLines(std::string_view title, const StayValues& stay, 
 
 }  // namespace
 
-std::string dayFromToday(int offset) {
-  const std::time_t then = std::time(nullptr) + static_cast<std::time_t>(offset) * 24 * 3600;
-  std::tm local{};
-  localtime_r(&then, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
-
 ExpectedScreen noStayNotice() { return backToMenuNotice("no-stay notice", 23, "Aucun Séjour n'est enregistré"); }
 
 ExpectedScreen stayList(const std::vector<StayRow>& rows, std::string_view question, int indent,
@@ -102,7 +93,7 @@ ExpectedScreen closedStaysList(const std::vector<ClosedRow>& rows) {
   std::vector<PageLine> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({3 + static_cast<int>(i), 0, texts[i]});
   lines.push_back({13, 0, position});
-  lines.push_back({15, 13, "Veuillez saisir le numéro de la note (2026-000001)"});
+  lines.push_back({15, 13, "Veuillez saisir le numéro de la note (2027-000001)"});
   lines.push_back({16, 13, "Tapez un nom ou un téléphone pour chercher, rien pour tout"});
   lines.push_back({17, 13, kGiveUp});
   lines.push_back({18, 8, kPagingHint});

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "expected_screens.h"
+#include "test_day.h"
 
 namespace hotel::e2e {
-
-// The local date `offset` days from today, JJ/MM/AAAA, told by the C
-// library rather than the program's calendar.
-std::string dayFromToday(int offset);
 
 // The refusal of choosing a stay when there is none.
 ExpectedScreen noStayNotice();

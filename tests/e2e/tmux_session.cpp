@@ -86,7 +86,8 @@ std::vector<std::string> TmuxSession::environmentCommand(std::vector<std::string
                                    "HOME=" + base_.string(),
                                    "TERM=" + term_,
                                    "LANG=C.UTF-8",
-                                   "ASAN_OPTIONS=detect_leaks=0"};
+                                   "ASAN_OPTIONS=detect_leaks=0",
+                                   "HOTEL_TEST_CLOCK=" + clock_};
   argv.insert(argv.end(), command.begin(), command.end());
   return argv;
 }

@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "captured_screen.h"
+#include "test_day.h"
 
 namespace hotel::e2e {
 
@@ -61,9 +63,13 @@ class TmuxSession {
   // Runs the program in the pane, in directory(); a later call starts it
   // again there (the pane is respawned). The environment is only PATH,
   // HOME (the session's own directory, above directory()), TERM,
-  // LANG=C.UTF-8 and ASAN_OPTIONS=detect_leaks=0. A `wrapper` (such as
-  // strace and its options) runs the program as the rest of its command.
+  // LANG=C.UTF-8, ASAN_OPTIONS=detect_leaks=0 and the program's clock
+  // (setClock). A `wrapper` (such as strace and its options) runs the
+  // program as the rest of its command.
   void startProgram(const std::vector<std::string>& wrapper = {});
+  // The time the program's clock starts at from its next start on, local
+  // time "AAAA-MM-JJ HH:MM:SS"; kTestClock (test_day.h) unless told.
+  void setClock(std::string testTime) { clock_ = std::move(testTime); }
   // An interactive bash (no start-up files, prompt kShellPrompt, the same
   // environment) in directory(), in place of the program.
   void startShell();
@@ -122,6 +128,7 @@ class TmuxSession {
   [[noreturn]] void fail(std::string_view message, std::source_location where);
 
   std::string term_;
+  std::string clock_ = kTestClock;
   std::filesystem::path base_;
   std::filesystem::path work_;
   std::filesystem::path socket_;

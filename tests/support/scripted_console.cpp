@@ -56,9 +56,10 @@ std::string rowColours(const ScreenGrid& grid, int row) {
 
 namespace hotel::test {
 
-std::optional<int> runProgramOn(ScriptedConsole& console) {
+std::optional<int> runProgramOn(ScriptedConsole& console, const Moment& now) {
   try {
-    runProgram(console);
+    const FixedClock clock(now);
+    runProgram(console, clock);
   } catch (const ProgramExit& exit) {
     return exit.status;
   } catch (const ScriptEnded&) {
@@ -66,9 +67,9 @@ std::optional<int> runProgramOn(ScriptedConsole& console) {
   return std::nullopt;
 }
 
-bool runOperationOn(void (*operation)(Console&), ScriptedConsole& console) {
+bool runOperationOn(void (*operation)(Console&, const Moment&), ScriptedConsole& console, const Moment& now) {
   try {
-    operation(console);
+    operation(console, now);
     return true;
   } catch (const ScriptEnded&) {
     return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "support/days.h"
 
 namespace hotel::test {
 
@@ -48,12 +49,14 @@ std::string rowColours(const ScreenGrid& grid, int row);
 
 namespace hotel::test {
 
-// Runs the whole program on the console until it ends: the exit status it
-// ended with, or nothing when the script ran out first.
-std::optional<int> runProgramOn(ScriptedConsole& console);
+// Runs the whole program on the console until it ends, its clock standing
+// at `now`: the exit status it ended with, or nothing when the script ran
+// out first.
+std::optional<int> runProgramOn(ScriptedConsole& console, const Moment& now = kTestMoment);
 
-// Runs one operation alone: true when it went back to the menu, false when
-// the script ran out first.
-bool runOperationOn(void (*operation)(Console&), ScriptedConsole& console);
+// Runs one operation alone, started at `now`: true when it went back to
+// the menu, false when the script ran out first.
+bool runOperationOn(void (*operation)(Console&, const Moment&), ScriptedConsole& console,
+                    const Moment& now = kTestMoment);
 
 }  // namespace hotel::test

@@ -6,6 +6,7 @@
 
 #include "console/screen_grid.h"
 #include "files/calendar.h"
+#include "support/days.h"
 #include "support/room_fixture.h"
 #include "support/scripted_console.h"
 #include "support/temp_directory.h"
@@ -29,11 +30,10 @@ class StayPages : public InTempDirectory {
     writeFile("chambre.txt", kStayRooms);
   }
 
-  static bool run(void (*operation)(Console&), ScriptedConsole& console) { return runOperationOn(operation, console); }
+  static bool run(void (*operation)(Console&, const Moment&), ScriptedConsole& console) {
+    return runOperationOn(operation, console);
+  }
 };
-
-// The day `offset` days from today, as the stay file stores it.
-inline std::string dayFromToday(int offset) { return dateText(dateOfDay(dayNumber(*today()) + offset)); }
 
 // A field's page line: its label at page column 14, its value at 28.
 inline std::string fieldLine(std::string_view label, std::string_view value) {

@@ -230,11 +230,11 @@ TEST_F(Arrivals, ACheckInOfAStayAnotherDeskChangedIsRefusedButOneThatMovedGoesIn
 // What is no answer of a list's page is a search (see the searches below).
 TEST_F(Arrivals, EachWrongAnswerIsRefusedWithItsRedLineOnItsPage) {
   const std::string first = dayText(10);
-  const std::string notADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026";
+  const std::string notADate = "Saisissez la date sous la forme JJ/MM/AAAA, par exemple " + dayText(0);
   const std::string nights = "Le nombre de nuits doit être compris entre 1 et 999";
   const std::string guests = "Le nombre de personnes doit être compris entre 1 et 99";
   const CalendarDate lastDay = [] {
-    const CalendarDate later = *today() + std::chrono::years{3};
+    const CalendarDate later = kTestDay + std::chrono::years{3};
     return later.ok() ? later : CalendarDate{std::chrono::year_month_day_last{later.year(),
                                                                            std::chrono::month_day_last{later.month()}}};
   }();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <variant>
 
@@ -65,19 +64,6 @@ TEST(Calendar, DepartureFollowsTheRealCalendar) {
     ASSERT_TRUE(std::holds_alternative<CalendarDate>(arrival)) << c.arrival;
     EXPECT_EQ(dateText(departureDate(std::get<CalendarDate>(arrival), c.nights)), c.departure) << c.arrival << " + " << c.nights;
   }
-}
-
-TEST(Calendar, TodayIsTheLocalClocksDate) {
-  const auto date = today();
-  ASSERT_TRUE(date);
-  const std::time_t now = std::time(nullptr);
-  char expected[16];
-  std::strftime(expected, sizeof expected, "%d/%m/%Y", std::localtime(&now));
-  // Unless midnight passed in between, which a second look settles.
-  const auto again = today();
-  ASSERT_TRUE(again);
-  EXPECT_TRUE(dateText(*date) == expected || dateText(*again) == expected) << expected;
-  EXPECT_EQ(parsed(dateText(*date)), dateText(*date));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ChangeCapacityTest : public InTempDirectory {
   static std::vector<std::string> change(const std::string& answer) {
     ScriptedConsole console;
     console.type(answer + "\n").press(U' ');
-    ChangeCapacity::run(console);
+    ChangeCapacity::run(console, kTestMoment);
     std::vector<std::string> names = screenNames(console.screens());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
@@ -75,7 +75,7 @@ TEST_F(ChangeCapacityTest, TheCountLineHasNoRightBorderAndNeverReachesColumn80) 
     writeFile("init.txt", c.unregistered);
     ScriptedConsole console;
     console.type("10\n");
-    ChangeCapacity::run(console);
+    ChangeCapacity::run(console, kTestMoment);
     const ScreenGrid& grid = console.screens().front();
     const std::string text = "Il vous reste " + c.unregistered + " chambres non enregistrées dans";
     const std::string line = std::string(14, ' ') + text + std::string(c.fill, ' ');

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/client_conversion.h"
+#include "support/days.h"
 #include "support/guest_fixture.h"
 #include "support/room_fixture.h"
 #include "support/stay_fixture.h"
@@ -39,7 +40,7 @@ TEST_F(ClientConversionTest, EachGuestBecomesAStayInTheHouseAtItsRoomsPriceAndTh
                              guestBytes("Çelik", "Ayşe", "", "9", "03/03/2026", "12", "1") +
                              guestBytes("Petit", "Léa", "0203", "3", "31/02/2026", "x", "1") + "Dupo";
   writeFile("client.txt", guests);
-  ASSERT_EQ(ClientConversion::run().kind, StepOutcome::committed);
+  ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed);
 
   EXPECT_EQ(readFile("sejour.txt"),
             stayBytes({"1", "Martin", "Jean", "06 12 34 56 78", "12", "01/03/2026", "3", "2", "4990", "P"}) +
@@ -57,7 +58,7 @@ TEST_F(ClientConversionTest, EachGuestBecomesAStayInTheHouseAtItsRoomsPriceAndTh
 
   // Converted once: the next start finds the stay file and leaves all be.
   const std::string after = snapshot();
-  ASSERT_EQ(ClientConversion::run().kind, StepOutcome::committed);
+  ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed);
   EXPECT_EQ(snapshot(), after);
   EXPECT_EQ(keptCopies().size(), 1u);
 }
@@ -78,7 +79,7 @@ TEST_F(ClientConversionTest, NothingIsConvertedBesideAStayFileOrWithoutAGuest) {
     if (c.guests) writeFile("client.txt", *c.guests);
     if (c.stays) writeFile("sejour.txt", *c.stays);
     const std::string before = snapshot();
-    ASSERT_EQ(ClientConversion::run().kind, StepOutcome::committed) << c.what;
+    ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed) << c.what;
     EXPECT_EQ(snapshot(), before) << c.what;
     EXPECT_TRUE(keptCopies().empty()) << c.what;
   }

@@ -44,10 +44,10 @@ HotelSettings tilleuls() {
   return hotel;
 }
 
-std::string thisYear() { return dayFromToday(0).substr(6); }
+std::string thisYear() { return dayText(0).substr(6); }
 std::string yearsFromNow(int years) { return std::to_string(std::stoi(thisYear()) + years); }
 
-CalendarDate dayOf(int offset) { return std::get<CalendarDate>(parseDate(dayFromToday(offset))); }
+CalendarDate dayOf(int offset) { return std::get<CalendarDate>(parseDate(dayText(offset))); }
 
 std::string fileOf(const std::vector<std::string>& lines) {
   std::string text;
@@ -102,41 +102,38 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
     std::string number;
   } cases[] = {
       {"today",
-       {.stay = "2", .arrival = dayFromToday(-2), .nights = "2"},
+       {.stay = "2", .arrival = dayText(-2), .nights = "2"},
        "J", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "",
        departedWith("7", year + "-000041") + cancelled("8"), year + "-000042"},
       {"before the planned day, the first note",
-       {.stay = "2", .arrival = dayFromToday(-3), .nights = "7"},
-       dayFromToday(-1), -1, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt,
+       {.stay = "2", .arrival = dayText(-3), .nights = "7"},
+       dayText(-1), -1, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt,
        year + "-000001"},
       // Room 12 is booked from the day of the departure, and 101 for its
       // added nights: neither holds a night the stay adds.
       {"past the planned day, the room free until then, the first note of the year",
-       {.stay = "2", .arrival = dayFromToday(-5), .nights = "2"},
-       dayFromToday(1), 1, 6, "classique", "Hébergement : 6 nuits x 80,00 €", 49800,
-       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "2", .state = "R"}) +
-           stayBytes({.stay = "5", .room = "101", .arrival = dayFromToday(-3), .nights = "9"}),
+       {.stay = "2", .arrival = dayText(-5), .nights = "2"},
+       "J", 0, 5, "classique", "Hébergement : 5 nuits x 80,00 €", 41500,
+       stayBytes({.stay = "4", .room = "12", .arrival = dayText(0), .nights = "2", .state = "R"}) +
+           stayBytes({.stay = "5", .room = "101", .arrival = dayText(-3), .nights = "9"}),
        departedWith("7", yearsFromNow(-1) + "-000317"), year + "-000001"},
       {"= keeps the planned day, after cancellations",
-       {.stay = "2", .arrival = dayFromToday(-1), .nights = "3", .rate = "4990"},
-       "=", 2, 3, "classique", "Hébergement : 3 nuits x 49,90 €", 14970 + 900, "",
+       {.stay = "2", .arrival = dayText(-4), .nights = "3", .rate = "4990"},
+       "=", -1, 3, "classique", "Hébergement : 3 nuits x 49,90 €", 14970 + 900, "",
        departedWith("7", year + "-000009") + cancelled("8") + cancelled("9"), year + "-000010"},
-      {"arrived today, leaving the day after",
-       {.stay = "2", .arrival = dayFromToday(0), .nights = "1", .guests = "1"},
-       "=", 1, 1, "classique", "Hébergement : 1 nuit x 80,00 €", 8150, "", "", year + "-000001"},
-      {"in the house before its arrival (a hand edit)",
-       {.stay = "2", .arrival = dayFromToday(3), .nights = "2"},
-       "=", 5, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
+      {"arrived yesterday, leaving today as planned",
+       {.stay = "2", .arrival = dayText(-1), .nights = "1", .guests = "1"},
+       "=", 0, 1, "classique", "Hébergement : 1 nuit x 80,00 €", 8150, "", "", year + "-000001"},
       // An empty line is today, as the page says.
       {"nights that are no number, leaving today by an empty line",
-       {.stay = "2", .arrival = dayFromToday(-2), .nights = "x"},
+       {.stay = "2", .arrival = dayText(-2), .nights = "x"},
        "", 0, 2, "classique", "Hébergement : 2 nuits x 80,00 €", 16600, "", std::nullopt, year + "-000001"},
       {"a room no longer registered",
-       {.stay = "2", .room = "99", .arrival = dayFromToday(-1), .nights = "1", .guests = "3"},
+       {.stay = "2", .room = "99", .arrival = dayText(-1), .nights = "1", .guests = "3"},
        "J", 0, 1, "", "Hébergement : 1 nuit x 80,00 €", 8450, "", std::nullopt, year + "-000001"},
       // The total fills the twelve digits of its history field.
       {"the most nights at the largest rate",
-       {.stay = "99999999", .arrival = dayFromToday(-999), .nights = "999", .rate = "999999999"},
+       {.stay = "99999999", .arrival = dayText(-999), .nights = "999", .rate = "999999999"},
        "J", 0, 999, "classique", "Hébergement : 999 nuits x 9 999 999,99 €", 998999999001 + 299700, "",
        std::nullopt, year + "-000001"},
   };
@@ -179,7 +176,7 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
     // The kept note is the page's lines, byte for byte, and alone in notes/.
     EXPECT_EQ(notes(), (std::map<std::string, std::string>{{c.number + ".txt", fileOf(shown)}}));
     EXPECT_EQ(readFile("historique.txt"),
-              c.history.value_or("") + historyBytes(c.stay, {.departure = dayFromToday(c.departure),
+              c.history.value_or("") + historyBytes(c.stay, {.departure = dayText(c.departure),
                                                              .note = c.number,
                                                              .total = c.total,
                                                              .end = "D"}));
@@ -202,27 +199,36 @@ TEST_F(Departure, ADepartureTheStayCannotHaveIsRefusedOnItsPage) {
     std::string typed;
     std::string refusal;
   } cases[] = {
-      {"the arrival day", {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"}, "", dayFromToday(-2),
-       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-1)},
-      {"before the arrival", {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"}, "", dayFromToday(-9),
-       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(-1)},
-      {"today, for a guest who came today", {.stay = "2", .arrival = dayFromToday(0), .nights = "3"}, "", "J",
-       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayFromToday(1)},
-      {"a thousand nights", {.stay = "2", .arrival = dayFromToday(-999), .nights = "999"}, "", dayFromToday(1),
+      {"the arrival day", {.stay = "2", .arrival = dayText(-2), .nights = "3"}, "", dayText(-2),
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayText(-1)},
+      {"before the arrival", {.stay = "2", .arrival = dayText(-2), .nights = "3"}, "", dayText(-9),
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayText(-1)},
+      {"today, for a guest who came today", {.stay = "2", .arrival = dayText(0), .nights = "3"}, "", "J",
+       "Le départ ne peut être avant le lendemain de l'arrivée : le " + dayText(1)},
+      // A guest leaves on the day they go: nights ahead would show free
+      // while paid.
+      {"tomorrow", {.stay = "2", .arrival = dayText(-2), .nights = "3"}, "", dayText(1),
+       "Le départ ne peut être après la date du jour : le " + dayText(0)},
+      {"the planned day, after today", {.stay = "2", .arrival = dayText(-2), .nights = "3"}, "", "=",
+       "Le départ ne peut être après la date du jour : le " + dayText(0)},
+      {"in the house before its arrival (a hand edit)", {.stay = "2", .arrival = dayText(3), .nights = "2"}, "",
+       "=", "Le départ ne peut être après la date du jour : le " + dayText(0)},
+      {"a thousand nights", {.stay = "2", .arrival = dayText(-1000), .nights = "999"}, "", dayText(0),
        "Un Séjour ne peut compter plus de 999 nuits"},
+      // A booking whose guest never came still holds the room.
       {"a booking of the room on an added night",
-       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
-       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(3), .nights = "2", .state = "R"}),
-       dayFromToday(5), "La Chambre est prise le " + dayFromToday(3) + " : le départ ne peut être après ce jour"},
+       {.stay = "2", .arrival = dayText(-5), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayText(-1), .nights = "2", .state = "R"}),
+       dayText(0), "La Chambre est prise le " + dayText(-1) + " : le départ ne peut être après ce jour"},
       {"a booking of the room from the planned day",
-       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
-       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "9", .state = "R"}),
-       dayFromToday(2), "La Chambre est prise le " + dayFromToday(1) + " : le départ ne peut être après ce jour"},
+       {.stay = "2", .arrival = dayText(-5), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayText(-2), .nights = "9", .state = "R"}),
+       dayText(-1), "La Chambre est prise le " + dayText(-2) + " : le départ ne peut être après ce jour"},
       // Two stays of the room on the same nights: a file edited by hand.
       {"another stay of the room over its planned nights",
-       {.stay = "2", .arrival = dayFromToday(-2), .nights = "3"},
-       stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(-1), .nights = "5"}), dayFromToday(3),
-       "La Chambre est prise le " + dayFromToday(1) + " : le départ ne peut être après ce jour"},
+       {.stay = "2", .arrival = dayText(-5), .nights = "3"},
+       stayBytes({.stay = "4", .room = "12", .arrival = dayText(-4), .nights = "5"}), dayText(0),
+       "La Chambre est prise le " + dayText(-2) + " : le départ ne peut être après ce jour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,16 +253,16 @@ TEST_F(Departure, AStayWhoseNoteCannotBeCountedSaysWhyAndStays) {
     std::vector<std::string> pages;
     std::string why;
   } cases[] = {
-      {"a rate in euros", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .rate = "80,00"},
+      {"a rate in euros", {.stay = "2", .arrival = dayText(-1), .nights = "1", .rate = "80,00"},
        {"stay-list", "departure-date", "no-note"},
        "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
       // A guest converted from a room priced in no euros.
-      {"no rate", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .rate = ""},
+      {"no rate", {.stay = "2", .arrival = dayText(-1), .nights = "1", .rate = ""},
        {"stay-list", "departure-date", "no-note"},
        "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
       {"an arrival that is no date", {.stay = "2", .arrival = "31/02/2026", .nights = "1"},
        {"stay-list", "no-note"}, "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
-      {"guests that are no number", {.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .guests = "x"},
+      {"guests that are no number", {.stay = "2", .arrival = dayText(-1), .nights = "1", .guests = "x"},
        {"stay-list", "departure-date", "no-note"},
        "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
   };
@@ -276,9 +282,8 @@ TEST_F(Departure, AStayWhoseNoteCannotBeCountedSaysWhyAndStays) {
 }
 
 // Rather than give a note a number twice, the departure is refused when
-// the history's last note number was edited by hand, is of a later year (a
-// clock set back) or was the year's last; nothing is written, and the kept
-// notes stay.
+// the history's last note number was edited by hand or was the year's
+// last; nothing is written, and the kept notes stay.
 TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) {
   const std::string year = thisYear();
   const struct {
@@ -287,7 +292,6 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
     std::map<std::string, std::string> kept;
   } cases[] = {
       {"a number edited by hand", departedWith("7", "26-41") + cancelled("8"), {}},
-      {"a number of next year", departedWith("7", yearsFromNow(1) + "-000003"), {}},
       {"the year's last number given", departedWith("7", year + "-999999"), {}},
       {"every number after the last kept", departedWith("7", year + "-999998"),
        {{year + "-999999.txt", "une note à garder\n"}}},
@@ -298,7 +302,7 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
     if (!c.kept.empty()) std::filesystem::create_directory("notes");
     for (const auto& [name, bytes] : c.kept) writeFile("notes/" + name, bytes);
     writeFile("historique.txt", c.history);
-    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
+    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1"})));
     const std::string before = snapshot();
     ScriptedConsole console;
     console.type("2\nJ\n").press(U'O').press(U' ');
@@ -309,6 +313,51 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
               "La note n'a pas pu être numérotée : historique.txt est à examiner");
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(notes(), c.kept);
+  }
+}
+
+// A desk whose day is before the history's last closing has its clock
+// behind: a departure or a cancellation there would date a note before the
+// last one. Both are refused with both days and what to do, and nothing is
+// written; a last closing of today is no refusal.
+TEST_F(Departure, ADeskWhoseClockIsBehindTheHistoryClosesNoStay) {
+  const struct {
+    const char* what;
+    std::string history;
+    std::string lastDay;  // none: the stay closes
+  } cases[] = {
+      {"a note of next year", departedWith("7", yearsFromNow(1) + "-000003"), "01/01/" + yearsFromNow(1)},
+      {"a departure recorded tomorrow",
+       historyBytes({.stay = "7"}, {.departure = dayText(1), .note = thisYear() + "-000003"}), dayText(1)},
+      {"a cancellation recorded tomorrow, after last year's note",
+       departedWith("6", yearsFromNow(-1) + "-000009") + historyBytes({.stay = "7", .state = "R"},
+                                                                      {.departure = dayText(1), .end = "A"}),
+       dayText(1)},
+      {"a closing today", historyBytes({.stay = "7"}, {.departure = dayText(0), .note = thisYear() + "-000003"}),
+       ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::string state : {"P", "R"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + state);
+      std::filesystem::remove_all("notes");
+      writeFile("historique.txt", c.history);
+      writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1", .state = state})));
+      const std::string before = snapshot();
+      ScriptedConsole console;
+      console.type(state == "P" ? "2\nJ\n" : "2\n").press(U'O').press(U' ');
+      ASSERT_TRUE(run(RemoveClient::run, console));
+      if (c.lastDay.empty()) {
+        EXPECT_EQ(readFile("historique.txt").value_or("").size(), c.history.size() + 127);
+        continue;
+      }
+      EXPECT_EQ(screenNames(console.screens()).back(), "clock-behind");
+      EXPECT_EQ(redLines(console.screens()),
+                (std::vector<std::string>{"Ce poste est au " + dayText(0) + ", le dernier Séjour a été clos le " +
+                                              c.lastDay,
+                                          "L'horloge de ce poste est à régler : tapez sur une touche"}));
+      EXPECT_EQ(snapshot(), before);
+      EXPECT_EQ(notes(), (std::map<std::string, std::string>{}));
+    }
   }
 }
 
@@ -339,7 +388,7 @@ TEST_F(Departure, NumberingGoesOnAfterTheNotesKeptThatYear) {
     std::filesystem::create_directory("notes");
     for (int order = 1; order <= c.kept; ++order) writeFile("notes/" + number(order) + ".txt", "gardée\n");
     writeFile("historique.txt", c.history);
-    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
+    writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1"})));
     ScriptedConsole console;
     console.type("2\nJ\n").press(U'O').press(U' ');
     ASSERT_TRUE(run(RemoveClient::run, console));
@@ -364,7 +413,7 @@ TEST_F(Departure, ABookingIsCancelledAfterAPageThatSaysWhichStayItIs) {
   for (const char* state : {"R", "", "X"}) {
     SCOPED_TRACE(state);
     const StayFields fields{
-        .stay = "2", .room = "7", .arrival = dayFromToday(10), .nights = "3", .rate = "", .state = state};
+        .stay = "2", .room = "7", .arrival = dayText(10), .nights = "3", .rate = "", .state = state};
     writeFile("historique.txt", earlier);
     writeFile("sejour.txt", around(stayBytes(fields)));
     ScriptedConsole console;
@@ -379,13 +428,13 @@ TEST_F(Departure, ABookingIsCancelledAfterAPageThatSaysWhichStayItIs) {
                          {8, fieldLine("Téléphone :", "0102030405")},
                          {10, fieldLine("Chambre :", "7 (familiale)")},
                          {11, fieldLine("Personnes :", "2")},
-                         {13, fieldLine("Arrivée :", dayFromToday(10))},
-                         {14, fieldLine("Départ :", dayFromToday(13))},
+                         {13, fieldLine("Arrivée :", dayText(10))},
+                         {14, fieldLine("Départ :", dayText(13))},
                          {18, centredText(kConfirmCancellation)}}));
     EXPECT_EQ(redLines(console.screens()), std::vector<std::string>{});
     EXPECT_EQ(readFile("sejour.txt"), around(""));
     EXPECT_EQ(readFile("historique.txt"),
-              earlier + historyBytes(fields, {.departure = dayFromToday(0), .note = "", .total = 0, .end = "A"}));
+              earlier + historyBytes(fields, {.departure = dayText(0), .note = "", .total = 0, .end = "A"}));
     EXPECT_FALSE(std::filesystem::exists("notes"));
   }
 }
@@ -394,7 +443,7 @@ TEST_F(Departure, ABookingIsCancelledAfterAPageThatSaysWhichStayItIs) {
 TEST_F(Departure, OnlyOEndsTheStay) {
   for (const char* state : {"P", "R"}) {
     SCOPED_TRACE(state);
-    const std::string stay = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .state = state});
+    const std::string stay = stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1", .state = state});
     const bool inHouse = *state == 'P';
     const std::vector<std::string> pages =
         inHouse ? std::vector<std::string>{"stay-list", "departure-date", "confirm-departure"}
@@ -435,10 +484,10 @@ TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds
   const std::string first = stayBytes({.stay = "1", .surname = "Avant", .room = "7"});
   const std::string third = stayBytes({.stay = "3", .surname = "Après", .room = "7"});
   const std::string booking =
-      stayBytes({.stay = "4", .room = "12", .arrival = dayFromToday(1), .nights = "1", .state = "R"});
+      stayBytes({.stay = "4", .room = "12", .arrival = dayText(-2), .nights = "1", .state = "R"});
   for (const std::string state : {"P", "R"}) {
-    const std::string stay = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1", .state = state});
-    const std::string longer = stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "2", .state = state});
+    const std::string stay = stayBytes({.stay = "2", .arrival = dayText(-4), .nights = "1", .state = state});
+    const std::string longer = stayBytes({.stay = "2", .arrival = dayText(-4), .nights = "2", .state = state});
     const std::string other = stayBytes({.stay = "2", .surname = "Autre"});
     const struct {
       const char* what;
@@ -463,7 +512,7 @@ TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds
       MeddlingConsole console;
       console.atScreen = state == "P" ? "confirm-departure" : "confirm-cancellation";
       console.meddle = [&] { writeFile("sejour.txt", c.otherDesk); };
-      console.type(state == "P" ? "2\n" + dayFromToday(3) + "\n" : "2\n").press(U'O').press(U' ');
+      console.type(state == "P" ? "2\n" + dayText(0) + "\n" : "2\n").press(U'O').press(U' ');
       ASSERT_TRUE(run(RemoveClient::run, console));
       const std::string ended = state == "P" ? "issued-note" : "confirm-cancellation";
       EXPECT_EQ(screenNames(console.screens()).back(), c.refused.empty() ? ended : c.refused);
@@ -477,7 +526,7 @@ TEST_F(Departure, AStayChangedByAnotherDeskMeanwhileIsRefusedButOneThatMovedEnds
 // A step that cannot be written says why, and the stay is still there,
 // with no note kept.
 TEST_F(Departure, AFailedStepShowsWhyAndTheStayStays) {
-  writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayFromToday(-1), .nights = "1"})));
+  writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1"})));
   const std::string before = snapshot();
   int shown = 0;  // the calls made by the time the note is shown
   {

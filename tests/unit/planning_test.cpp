@@ -72,7 +72,7 @@ class PlanningTest : public InTempDirectory {
   static std::vector<ScreenGrid> shown(const char* first, const std::string& typed) {
     ScriptedConsole console;
     console.type(typed + "*\n");
-    EXPECT_TRUE(Planning::show(console, date(first)));
+    EXPECT_TRUE(Planning::showFrom(console, kTestDay, date(first)));
     return pagesOf(console);
   }
 };
@@ -143,7 +143,7 @@ TEST_F(PlanningTest, EachRoomsNightsAreFreeBookedOrInTheHouseInTheirLettersAndCo
 TEST_F(PlanningTest, AWeekEitherWayOrATypedDateStartsTheNightsThere) {
   writeFile("chambre.txt", roomBytes("suite", "1", "2", "80"));
   writeFile("sejour.txt", stayBytes({.room = "1", .arrival = "30/12/2026", .nights = "4", .state = "R"}));
-  const std::string todayText = dateText(*today());
+  const std::string todayText = dateText(kTestDay);
   const std::vector<ScreenGrid> pages = shown("21/12/2026", ">\n>\n<\n1/3/2027\n01-02-2027\n01.01.2027\nj\n");
   const struct {
     std::string from, to, heading, cells;
@@ -238,7 +238,7 @@ TEST_F(PlanningTest, APageTurnReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
       FailingFileLayer counting;
       ScriptedConsole console;
       console.type(typed + "*\n");
-      EXPECT_TRUE(Planning::show(console, date("10/03/2026")));
+      EXPECT_TRUE(Planning::showFrom(console, kTestDay, date("10/03/2026")));
       EXPECT_EQ(nights(pagesOf(console).front(), 4), ".. .. PP PP PP .. .. .. .. .. .. .. .. ..");
       return counting.log();
     };
@@ -259,7 +259,7 @@ TEST_F(PlanningTest, AStayFileThatCannotBeReadShowsWhyAndEndsThePlanning) {
   std::filesystem::create_directory("sejour.txt");
   ScriptedConsole console;
   console.press(U' ');
-  EXPECT_FALSE(Planning::show(console, date("10/03/2026")));
+  EXPECT_FALSE(Planning::showFrom(console, kTestDay, date("10/03/2026")));
   ASSERT_EQ(console.screens().size(), 1u);
   EXPECT_EQ(screenName(console.screens()[0]), "not-written");
 }

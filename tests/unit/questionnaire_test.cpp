@@ -131,7 +131,7 @@ TEST(Questionnaire, AnAnswerSaysWhetherItsTypedTextWasCut) {
 // they change.
 struct Operation {
   const char* name;
-  void (*run)(Console&);
+  void (*run)(Console&, const Moment&);
   std::string chosen;
   std::vector<std::string> pages;
   std::vector<std::string> answers;
@@ -292,7 +292,7 @@ TEST_F(QuestionnairePages, ALineNotOfItsPageFormIsRefusedWithItsRedLineAndAskedA
       {kArrival, 0, "4 3", nights},
       {kArrival, 1, "2 3", guests},
       {kArrival, 5, " ", "Une réponse vide n'est pas un téléphone : veuillez le saisir"},
-      {kProfileEdit, 0, dayText(20) + " 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple 18/12/2026"},
+      {kProfileEdit, 0, dayText(20) + " 3", "Saisissez la date sous la forme JJ/MM/AAAA, par exemple " + dayText(0)},
       {kProfileEdit, 2, "12 3", guests},
       {kRoomEdit, 0, "", "Une réponse vide n'est pas un type de chambre : veuillez le saisir"},
       {kRoomEdit, 1, "12 3", number},

@@ -127,7 +127,7 @@ TEST_F(RandomSession, FilesStayWholeAndConsistentWhateverIsPressed) {
     // Quitting starts the program again until the user has pressed enough.
     for (bool more = true; more;) {
       try {
-        runProgram(user);
+        runProgram(user, FixedClock());
       } catch (const ProgramExit&) {
       } catch (const ScriptEnded&) {
         more = false;

@@ -17,7 +17,7 @@ class RegisterRoomTest : public InTempDirectory {
   // Runs the operation alone; true when it returned to its caller.
   static bool registerWith(ScriptedConsole& console) {
     try {
-      RegisterRoom::run(console);
+      RegisterRoom::run(console, kTestMoment);
       return true;
     } catch (const ScriptEnded&) {
       return false;

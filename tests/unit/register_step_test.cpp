@@ -20,6 +20,7 @@
 #include "files/step_plan.h"
 #include "rooms/change_capacity.h"
 #include "rooms/register_room.h"
+#include "support/days.h"
 #include "support/directory_snapshot.h"
 #include "support/failing_file_layer.h"
 #include "support/scripted_console.h"
@@ -58,7 +59,7 @@ TEST_F(RegisterStepTest, StagedRecordChangesLandWhereTheySay) {
        }, "BBBBccccddddxy"},
       {"a short replacement is filled with zeros", [](RegisterStep& s) { s.replace(kNotes, 2, "C"); },
        std::string("aaaabbbbC\0\0\0xy", 14)},
-      {"empty", [](RegisterStep& s) { s.empty(kNotes); }, ""},
+      {"empty", [](RegisterStep& s) { s.empty(kNotes, kTestMoment); }, ""},
   };
   for (const auto& c : cases) {
     writeNotes();
@@ -185,7 +186,7 @@ TEST_F(RegisterStepTest, ALockHeldTooLongIsBusyAndNothingIsWritten) {
 
   ScriptedConsole console;
   console.type("suite 101 2 80\n").press(U' ');
-  RegisterRoom::run(console);
+  RegisterRoom::run(console, kTestMoment);
   EXPECT_EQ(screenName(console.screen()), "not-written");
   EXPECT_NE(pageLine(console.screen(), 9).find("occupé par un autre poste"), std::string::npos);
 }
@@ -272,7 +273,7 @@ TEST_F(RegisterStepTest, TheLastRoomTakenMeanwhileIsRefusedWithNothingWritten) {
     });
   });
   console.type("suite 101 2 80\n").press(U' ');
-  RegisterRoom::run(console);
+  RegisterRoom::run(console, kTestMoment);
   EXPECT_EQ(screenName(console.screen()), "no-room-left");
   EXPECT_EQ(readFile("init.txt"), "0");
   EXPECT_EQ(readFile("chambre.txt"), std::string(4 * 47, 'r') + std::string(47, 'o'));
@@ -290,7 +291,7 @@ TEST_F(RegisterStepTest, ACapacityChangeAppliesItsRuleToTheCountersFoundUnderThe
     });
   });
   console.type("9\n").press(U' ');
-  ChangeCapacity::run(console);
+  ChangeCapacity::run(console, kTestMoment);
   EXPECT_EQ(screenName(console.screen()), "not-enough-rooms");
   EXPECT_EQ(readFile("init.ini"), "10");
   EXPECT_EQ(readFile("init.txt"), "1");
@@ -326,7 +327,7 @@ TEST_F(RegisterStepTest, AFailedStepShowsWhyInAWordAndWritesNothing) {
     failing.failAt(firstWrite, c.error, FailingFileLayer::Way::fromThenOn);
     ScriptedConsole console;
     console.type("11\n").press(U' ');
-    ChangeCapacity::run(console);
+    ChangeCapacity::run(console, kTestMoment);
     EXPECT_EQ(screenName(console.screen()), "not-written") << c.reason;
     EXPECT_NE(pageLine(console.screen(), 9).find(c.reason), std::string::npos) << pageLine(console.screen(), 9);
     EXPECT_EQ(directorySnapshot(), before) << c.reason;
@@ -338,7 +339,7 @@ TEST_F(RegisterStepTest, AMissingCounterMidRunIsShownNotReadAsZero) {
   writeFile("chambre.txt", "");
   ScriptedConsole console;
   console.type("12\n").press(U' ');
-  ChangeCapacity::run(console);
+  ChangeCapacity::run(console, kTestMoment);
   EXPECT_EQ(screenName(console.screen()), "not-written");
   EXPECT_NE(pageLine(console.screen(), 9).find("fichier manquant"), std::string::npos);
   EXPECT_EQ(readFile("init.ini"), "10");
@@ -348,18 +349,12 @@ TEST_F(RegisterStepTest, AMissingCounterMidRunIsShownNotReadAsZero) {
 TEST_F(RegisterStepTest, TheFirstRunKeepsTheRecordsItEmptiesInACopyNeverOverwritten) {
   writeFile("init.ini", "5");
   writeFile("chambre.txt", std::string(94, 'r'));
-  // An older copy under every name the next few seconds could give.
-  std::vector<std::string> older;
-  for (int second = 0; second < 3; ++second) {
-    const std::time_t when = std::time(nullptr) + second;
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", std::localtime(&when));
-    older.push_back(std::string("chambre.txt.") + text);
-    writeFile(older.back(), "older");
-  }
+  // An older copy under the name of the moment of the setup.
+  const std::vector<std::string> older = {"chambre.txt.2027-03-14-100000"};
+  writeFile(older.back(), "older");
   ScriptedConsole console;
   console.press(U' ').type("8\n").press(U' ');
-  EXPECT_EQ(runProgramOn(console), 1);
+  EXPECT_EQ(runProgramOn(console, kTestMoment), 1);
   EXPECT_EQ(screenName(console.screen()), "restart");
   EXPECT_EQ(readFile("chambre.txt"), "");
   EXPECT_EQ(readFile("init.txt"), "8");
@@ -370,7 +365,7 @@ TEST_F(RegisterStepTest, TheFirstRunKeepsTheRecordsItEmptiesInACopyNeverOverwrit
   }
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(readFile(kept[0]), std::string(94, 'r'));
-  EXPECT_EQ(kept[0].substr(kept[0].size() - 2), "-2");
+  EXPECT_EQ(kept[0], "chambre.txt.2027-03-14-100000-2");
   for (const std::string& name : older) EXPECT_EQ(readFile(name), "older");
 }
 
@@ -419,7 +414,7 @@ TEST_F(RegisterStepTest, ALinkPlantedAsATemporaryIsNeverFollowed) {
   std::filesystem::create_symlink("victim", "init.txt.tmp");
   ScriptedConsole console;
   console.type("15\n");
-  ChangeCapacity::run(console);
+  ChangeCapacity::run(console, kTestMoment);
   EXPECT_EQ(readFile("victim"), "untouched");
   EXPECT_EQ(readFile("init.ini"), "15");
   EXPECT_EQ(readFile("init.txt"), "9");
@@ -463,9 +458,9 @@ TEST_F(RegisterStepTest, ADataFileThatIsNotARegularFileIsRefused) {
     ScriptedConsole console;
     console.type(c.registration ? "suite 101 2 80\n" : "12\n").press(U' ');
     if (c.registration) {
-      RegisterRoom::run(console);
+      RegisterRoom::run(console, kTestMoment);
     } else {
-      ChangeCapacity::run(console);
+      ChangeCapacity::run(console, kTestMoment);
     }
     EXPECT_EQ(screenName(console.screen()), "not-written") << where;
     EXPECT_NE(pageLine(console.screen(), 9).find("fichier non ordinaire"), std::string::npos) << where;

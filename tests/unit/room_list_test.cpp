@@ -46,7 +46,7 @@ std::string row(const std::vector<std::string>& values) {
 }
 
 // A night from today on, as the stay file stores its date.
-std::string night(int fromToday) { return dateText(dateOfDay(dayNumber(*today()) + fromToday)); }
+std::string night(int fromToday) { return dateText(dateOfDay(dayNumber(kTestDay) + fromToday)); }
 
 class RoomListTest : public InTempDirectory {
  protected:
@@ -59,7 +59,7 @@ class RoomListTest : public InTempDirectory {
     ScriptedConsole console;
     console.type(typed + "*\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt) << typed;
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt) << typed;
     const ScreenGrid& grid = console.screens().back();
     std::vector<std::string> numbers;
     for (int line = 4; line <= 11; ++line) {
@@ -84,7 +84,7 @@ TEST_F(RoomListTest, ShowsTheRoomsAsStoredInFileOrderWithoutTheTrailingPiece) {
   ScriptedConsole console;
   console.type("+\n7\n");
   std::size_t page = 0;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), "7");
+  EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), "7");
   EXPECT_EQ(page, 1u);
   const ScreenGrid& first = console.screens().at(0);
   EXPECT_EQ(pageLine(first, 3), padded(" Numéro Type        Capacité Prix  Ce soir Client         Prochaine arrivée"));
@@ -101,7 +101,7 @@ TEST_F(RoomListTest, NoRoomFileIsAnEmptyList) {
   ScriptedConsole console;
   console.type("*\n");
   std::size_t page = 4;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+  EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
   EXPECT_EQ(page, 0u);
   EXPECT_EQ(pageLine(console.screens().at(0), 4), padded(""));
   EXPECT_EQ(pageLine(console.screens().at(0), 13),
@@ -133,7 +133,7 @@ TEST_F(RoomListTest, ShowsEachRoomsStayTonightOrThatItIsFreeAndItsNextArrival) {
   ScriptedConsole console;
   console.type("*\n");
   std::size_t page = 0;
-  RoomList::ask(console, kQuestion, page);
+  RoomList::ask(console, kTestMoment, kQuestion, page);
   const ScreenGrid& grid = console.screens().at(0);
   EXPECT_EQ(pageLine(grid, 4), row({"12", "suite", "2", "80", "présent", "Dupont-de-la-…", night(5)}));
   EXPECT_EQ(pageLine(grid, 5), row({"7", "double", "1", "50", "réservé", "Martin"}));
@@ -157,7 +157,7 @@ TEST_F(RoomListTest, AStayIsShownInTheFirstRoomOfItsNumberOnly) {
   ScriptedConsole console;
   console.type("+\n1\n");
   std::size_t page = 0;
-  RoomList::ask(console, kQuestion, page);
+  RoomList::ask(console, kTestMoment, kQuestion, page);
   EXPECT_EQ(pageLine(console.screens().at(0), 6), row({"3", "suite", "2", "80", "présent", "Lefèvre", night(3)}));
   EXPECT_EQ(pageLine(console.screens().at(2), 7), row({"3", "suite", "2", "80", "libre"}));
 }
@@ -173,7 +173,7 @@ TEST_F(RoomListTest, TheAnswerPOpensThePlanningAndComesBackToTheSamePage) {
     ScriptedConsole console;
     console.type(std::string("+\n") + key + "\n>\n*\n7\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, true), "7");
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page, {}, true), "7");
     EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"room-list", "planning", "room-list"}));
     EXPECT_EQ(page, 1u);
     EXPECT_EQ(pageLine(console.screens().front(), 16), padded(std::string(6, ' ') + std::string(RoomList::kPlanningHint)));
@@ -183,14 +183,14 @@ TEST_F(RoomListTest, TheAnswerPOpensThePlanningAndComesBackToTheSamePage) {
     ScriptedConsole console;
     console.type("P3\n*\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page, {}, planning), std::nullopt);
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page, {}, planning), std::nullopt);
     EXPECT_EQ(pageNames(console.screens()), (std::vector<std::string>{"room-list"})) << planning;
     EXPECT_EQ(page, 2u) << planning;
   }
   ScriptedConsole console;
   console.type("P\n*\n");
   std::size_t page = 0;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+  EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
   for (int line = 1; line <= 20; ++line) {
     EXPECT_EQ(pageLine(console.screens().front(), line).find("planning"), std::string::npos) << line;
   }
@@ -239,7 +239,7 @@ TEST_F(RoomListTest, ASearchHasItsOwnPagesAndARoomsNumberChoosesInsideIt) {
     ScriptedConsole console;
     console.type(std::string("suite\n+\n") + number + "\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page), number);
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), number);
     EXPECT_EQ(page, 1u);
   }
 }
@@ -250,7 +250,7 @@ TEST_F(RoomListTest, AStayFileThatCannotBeReadShowsWhyAndLeavesTheList) {
   ScriptedConsole console;
   console.type(" 1\n");
   std::size_t page = 0;
-  EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+  EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
   ASSERT_EQ(console.screens().size(), 1u);
   EXPECT_EQ(screenName(console.screens().at(0)), "not-written");
   EXPECT_NE(pageLine(console.screens().at(0), 9).find("fichier non ordinaire"), std::string::npos);
@@ -276,7 +276,7 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
     ScriptedConsole console;
     console.type(typed);
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
     return counting.log();
   };
   const std::size_t firstPage = callsOf("*\n").size();
@@ -291,7 +291,7 @@ TEST_F(RoomListTest, AFailedReadAtAnyPageShowsWhyAndLeavesTheList) {
       ScriptedConsole console;
       console.type("+\n").press(U' ').type("*\n");
       std::size_t page = 0;
-      EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+      EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
       const std::vector<std::string> expected =
           call <= firstPage ? std::vector<std::string>{"not-written"}
                             : std::vector<std::string>{"room-list", "room-list", "not-written"};
@@ -316,7 +316,7 @@ TEST_F(RoomListTest, APageReadsOnlyItsOwnRoomsWhateverTheFilesHold) {
       ScriptedConsole console;
       console.type(typed + "*\n");
       std::size_t page = 0;
-      EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+      EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
       EXPECT_EQ(pageLine(console.screens().back(), 5), row({"2", "suite", "2", "80", "présent", "Martin"}));
       return counting.log();
     };
@@ -340,7 +340,7 @@ TEST_F(RoomListTest, ASearchsPageReadsItsRoomsInRuns) {
     ScriptedConsole console;
     console.type(typed + "*\n");
     std::size_t page = 0;
-    EXPECT_EQ(RoomList::ask(console, kQuestion, page), std::nullopt);
+    EXPECT_EQ(RoomList::ask(console, kTestMoment, kQuestion, page), std::nullopt);
     return std::ranges::count(counting.log(), "read");
   };
   reads("");  // the indexes the list keeps, built once

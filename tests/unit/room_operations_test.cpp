@@ -60,9 +60,9 @@ class RoomOperations : public InTempDirectory {
   }
 
   // Runs the operation; the screens it showed, each once in a row.
-  static std::vector<std::string> run(void (*operation)(Console&), ScriptedConsole& console) {
+  static std::vector<std::string> run(void (*operation)(Console&, const Moment&), ScriptedConsole& console) {
     try {
-      operation(console);
+      operation(console, kTestMoment);
     } catch (const ScriptEnded&) {
       ADD_FAILURE() << "the operation waited for more keys";
     }
@@ -292,7 +292,7 @@ TEST_F(RoomOperations, OnlyOAndNAnswerTheConfirmationAndNKeepsTheRoom) {
 TEST_F(RoomOperations, ARoomWithAStayKeepsItsNumberAndIsNotRemoved) {
   const std::string stays[] = {
       stayBytes({.room = "12", .arrival = "01/02/2020", .nights = "3"}),
-      stayBytes({.room = "12", .arrival = dateText(*today()), .nights = "1"}),
+      stayBytes({.room = "12", .arrival = dateText(kTestDay), .nights = "1"}),
       stayBytes({.room = "12", .arrival = "01/02/2099", .nights = "3", .state = "R"}),
       stayBytes({.room = "12", .arrival = "31/02/2026", .nights = "3", .state = "R"}),
   };
@@ -327,7 +327,7 @@ TEST_F(RoomOperations, ARoomWithAStayKeepsItsNumberAndIsNotRemoved) {
 TEST_F(RoomOperations, AStayBookedMeanwhileIsFoundUnderTheLock) {
   const struct {
     const char* name;
-    void (*operation)(Console&);
+    void (*operation)(Console&, const Moment&);
     std::string typed;
     int atWait;
     const char* notice;
@@ -364,7 +364,7 @@ TEST_F(RoomOperations, TheEditsRoomListOpensThePlanningAndTheRemovalsDoesNot) {
 TEST_F(RoomOperations, AChangeByAnotherDeskMeanwhileIsRefusedAndLeftAsItWas) {
   const struct {
     const char* name;
-    void (*operation)(Console&);
+    void (*operation)(Console&, const Moment&);
     std::string typed;
     int atWait;
     std::string otherDesk;  // chambre.txt as the other desk leaves it

@@ -272,8 +272,8 @@ TEST_F(SharedRegister, AKillNeverLeavesAFileTheStepMakesWithTheClerksUmask) {
   };
   const auto firstRun = [](RegisterStep& s) {
     s.setInitialCounters("12");
-    s.empty(kRoomRecords);
-    s.empty(kClientRecords);
+    s.empty(kRoomRecords, kTestMoment);
+    s.empty(kClientRecords, kTestMoment);
     return true;
   };
   const mode_t mask = ::umask(077);

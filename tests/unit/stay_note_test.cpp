@@ -56,16 +56,16 @@ TEST_F(StayNote, ANoteSoFarBillsAGuestToTodayAndABookingItsPlannedNights) {
     std::string roomType;
   } cases[] = {
       {"in the house since two days",
-       {.stay = "1", .room = "101", .arrival = dayFromToday(-2), .nights = "5", .state = "P"},
-       dayFromToday(0), 2, "suite"},
-      {"in the house since today", {.stay = "1", .arrival = dayFromToday(0), .nights = "3", .state = "P"},
-       dayFromToday(1), 1, "classique"},
-      {"in the house past its planned day", {.stay = "1", .arrival = dayFromToday(-5), .nights = "2", .state = "P"},
-       dayFromToday(0), 5, "classique"},
+       {.stay = "1", .room = "101", .arrival = dayText(-2), .nights = "5", .state = "P"},
+       dayText(0), 2, "suite"},
+      {"in the house since today", {.stay = "1", .arrival = dayText(0), .nights = "3", .state = "P"},
+       dayText(1), 1, "classique"},
+      {"in the house past its planned day", {.stay = "1", .arrival = dayText(-5), .nights = "2", .state = "P"},
+       dayText(0), 5, "classique"},
       {"in the house before its arrival (a hand edit)",
-       {.stay = "1", .arrival = dayFromToday(3), .nights = "2", .state = "P"}, dayFromToday(4), 1, "classique"},
-      {"a booking", {.stay = "2", .room = "7", .arrival = dayFromToday(10), .nights = "3", .state = "R"},
-       dayFromToday(13), 3, "familiale"},
+       {.stay = "1", .arrival = dayText(3), .nights = "2", .state = "P"}, dayText(4), 1, "classique"},
+      {"a booking", {.stay = "2", .room = "7", .arrival = dayText(10), .nights = "3", .state = "R"},
+       dayText(13), 3, "familiale"},
       // The rate is the one fixed when the stay was taken, not the room's
       // price now.
       {"a booking across a year's end",
@@ -76,10 +76,10 @@ TEST_F(StayNote, ANoteSoFarBillsAGuestToTodayAndABookingItsPlannedNights) {
       {"the largest amount",
        {.stay = "99999999", .arrival = "01/01/2030", .nights = "999", .rate = "999999999", .state = "R"},
        "26/09/2032", 999, "classique"},
-      {"a room no longer registered", {.stay = "2", .room = "99", .arrival = dayFromToday(1), .state = "R"},
-       dayFromToday(4), 3, ""},
-      {"a state edited by hand", {.stay = "2", .arrival = dayFromToday(-1), .nights = "4", .state = "X"},
-       dayFromToday(3), 4, "classique"},
+      {"a room no longer registered", {.stay = "2", .room = "99", .arrival = dayText(1), .state = "R"},
+       dayText(4), 3, ""},
+      {"a state edited by hand", {.stay = "2", .arrival = dayText(-1), .nights = "4", .state = "X"},
+       dayText(3), 4, "classique"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +102,8 @@ TEST_F(StayNote, ANoteSoFarBillsAGuestToTodayAndABookingItsPlannedNights) {
                             .guests = 2,
                             .rate = std::stoll(c.stay.rate)};
     const ScreenGrid& note = console.screens().back();
-    EXPECT_EQ(noteLines(note), Note::lines(facts, Note::provisionalTitle(*today())));
-    EXPECT_EQ(noteLines(note).at(4), "Note provisoire du " + dayFromToday(0) + ", sans numéro");
+    EXPECT_EQ(noteLines(note), Note::lines(facts, Note::provisionalTitle(kTestDay)));
+    EXPECT_EQ(noteLines(note).at(4), "Note provisoire du " + dayText(0) + ", sans numéro");
     EXPECT_EQ(shownPage(note).at(20), centredText(kClosing));
     EXPECT_EQ(redLines({note}), std::vector<std::string>{});
     EXPECT_EQ(snapshot(), before);
@@ -120,18 +120,18 @@ TEST_F(StayNote, AStayWhoseNoteCannotBeCountedSaysWhy) {
     std::string why;
   } cases[] = {
       // A guest converted from a room priced in no euros.
-      {"no rate", {.stay = "1", .arrival = dayFromToday(-1), .rate = "", .state = "P"},
+      {"no rate", {.stay = "1", .arrival = dayText(-1), .rate = "", .state = "P"},
        "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
-      {"a rate in euros", {.stay = "1", .arrival = dayFromToday(1), .rate = "80,00", .state = "R"},
+      {"a rate in euros", {.stay = "1", .arrival = dayText(1), .rate = "80,00", .state = "R"},
        "Le tarif de ce Séjour n'est pas un nombre : sa note ne peut être faite"},
       {"an arrival that is no date", {.stay = "1", .arrival = "31/02/2026", .state = "P"},
        "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
       {"a booking's arrival that is no date", {.stay = "1", .arrival = "00/00/0000", .state = "R"},
        "La date d'arrivée du Séjour est illisible : sa note ne peut être faite"},
-      {"guests that are no number", {.stay = "1", .arrival = dayFromToday(-1), .guests = "x", .state = "P"},
+      {"guests that are no number", {.stay = "1", .arrival = dayText(-1), .guests = "x", .state = "P"},
        "Le nombre de personnes du Séjour est illisible : sa note ne peut être faite"},
       // A booking's note counts its planned nights.
-      {"a booking's nights that are no number", {.stay = "1", .arrival = dayFromToday(1), .nights = "x", .state = "R"},
+      {"a booking's nights that are no number", {.stay = "1", .arrival = dayText(1), .nights = "x", .state = "R"},
        "Le nombre de nuits du Séjour est illisible : sa note ne peut être faite"},
   };
   for (const auto& c : cases) {
@@ -236,7 +236,7 @@ TEST_F(StayNote, HShowsTheClosedStaysAndANameOrPhoneSearchesThem) {
       EXPECT_EQ(shown.at(line), row < c.rows.size() ? c.rows[row] : "") << line;
     }
     EXPECT_NE(shown.at(13).find(c.count), std::string::npos) << shown.at(13);
-    EXPECT_EQ(shown.at(15), std::string(13, ' ') + "Veuillez saisir le numéro de la note (2026-000001)");
+    EXPECT_EQ(shown.at(15), std::string(13, ' ') + "Veuillez saisir le numéro de la note (2027-000001)");
     EXPECT_EQ(snapshot(), before);
   }
   writeFile("sejour.txt", "");
@@ -310,7 +310,7 @@ TEST_F(StayNote, ANoteNumberShowsTheKeptNoteAsItsFileHoldsItOrSaysThereIsNone) {
 // that is no stay's number searches; giving up shows nothing more and
 // writes nothing.
 TEST_F(StayNote, WithNoStayANoticeAndGivenUpNothing) {
-  for (void (*operation)(Console&) : {ShowBill::run, RemoveClient::run}) {
+  for (void (*operation)(Console&, const Moment&) : {ShowBill::run, RemoveClient::run}) {
     writeFile("sejour.txt", "");
     ScriptedConsole none;
     none.press(U' ');

@@ -13,6 +13,7 @@
 #include "files/register_step.h"
 #include "files/stay_closing.h"
 #include "files/stay_record.h"
+#include "support/days.h"
 #include "support/forwarding_file_layer.h"
 #include "support/guest_fixture.h"
 #include "support/history_fixture.h"
@@ -134,16 +135,16 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
       {"first stay ended", [](RegisterStep& s) { s.remove(kStayRecords, 0); }, 3, 93 * (kRecords - 1)},
       {"first run", [](RegisterStep& s) {
          s.setInitialCounters("12");
-         s.empty(kRoomRecords);
-         s.empty(kClientRecords);
+         s.empty(kRoomRecords, kTestMoment);
+         s.empty(kClientRecords, kTestMoment);
        }, 6, 4},
       // The records are kept by giving the files other names: nothing is
       // copied. Where a rename cannot replace a file held open (Windows),
       // each file is copied and flushed, then emptied and flushed.
       {"first run over records", [](RegisterStep& s) {
          s.setInitialCounters("12");
-         s.empty(kRoomRecords);
-         s.empty(kClientRecords);
+         s.empty(kRoomRecords, kTestMoment);
+         s.empty(kClientRecords, kTestMoment);
        }, kKeptByName ? 6 : 12, kKeptByName ? 4 : 4 + (47 + 75) * kRecords},
   };
   for (const auto& c : cases) {
@@ -212,7 +213,7 @@ TEST_F(StepCost, TheConversionOfAClientFileFlushesAsTheFirstRunOverRecords) {
   writeFile("chambre.txt", rooms());
   writeFile("client.txt", guests());
   CountingFileLayer counting;
-  ASSERT_EQ(ClientConversion::run().kind, StepOutcome::committed);
+  ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed);
   const bool keptByName = fileLayer().renamesOverOpenFiles();
   EXPECT_LE(counting.flushes, keptByName ? 5 : 8);
   EXPECT_LE(counting.written, 512 + 2 * (93 * kRecords + 4) + 16 * kRecords + (keptByName ? 0 : 75 * kRecords));

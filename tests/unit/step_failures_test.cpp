@@ -43,7 +43,7 @@ struct Operation {
   const char* name;
   std::function<void()> setUp;
   std::string keys;
-  std::function<void(ScriptedConsole&)> run;
+  std::function<void(ScriptedConsole&, const Moment&)> run;
 };
 
 bool showsFailure(const ScriptedConsole& console) {
@@ -57,7 +57,7 @@ bool runOperation(const Operation& op) {
   ScriptedConsole console;
   console.type(op.keys);
   try {
-    op.run(console);
+    op.run(console, kTestMoment);
   } catch (const ScriptEnded&) {
   }
   return showsFailure(console);
@@ -80,7 +80,8 @@ const std::string kStays =
                .nights = "2", .guests = "4", .rate = "12000", .state = "R"});
 
 // A kept note for each note number of the history, and nothing else in the
-// notes folder; the numbers one after the other. What is wrong, or nothing.
+// notes folder; the numbers one after the other within a year. What is
+// wrong, or nothing.
 std::string notesAgainstTheHistory() {
   const std::string history = fileBytes(kHistoryRecords.name).value_or("");
   std::set<std::string> expected;
@@ -89,8 +90,12 @@ std::string notesAgainstTheHistory() {
     const std::string number =
         HistoryRecord::fromBytes(std::string_view(history).substr(at, kHistoryRecords.recordSize)).text(HistoryField::note);
     if (number.empty()) continue;
-    if (!previous.empty() && std::stoi(number.substr(5)) != std::stoi(previous.substr(5)) + 1) {
-      return number + " follows " + previous;
+    // A later year's notes count from 000001 again.
+    if (!previous.empty()) {
+      const bool sameYear = number.substr(0, 4) == previous.substr(0, 4);
+      if (number < previous || std::stoi(number.substr(5)) != (sameYear ? std::stoi(previous.substr(5)) + 1 : 1)) {
+        return number + " follows " + previous;
+      }
     }
     previous = number;
     expected.insert(noteFileName(number));
@@ -271,7 +276,7 @@ class StepFailures : public InTempDirectory {
 };
 
 std::vector<Operation> StepFailures::operations() {
-  const auto firstRun = [](ScriptedConsole& console) { runProgramOn(console); };
+  const auto firstRun = [](ScriptedConsole& console, const Moment& now) { runProgramOn(console, now); };
   const auto countersAndTwoRecords = [](const char* capacity, const char* unregistered) {
     return [=] {
       writeFile("init.ini", capacity);

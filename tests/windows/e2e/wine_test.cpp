@@ -158,8 +158,8 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
   session.writeFile("init.ini", "5");
   session.writeFile("init.txt", "2");
   session.writeFile("chambre.txt", room("suite", "12") + room("double", "7") + room("classique", "12"));
-  session.writeFile("sejour.txt", stayRecord("1", "Lef\x8Avre", "12", nightFromTonight(-1), "2", "P") +
-                                      stayRecord("2", "Martin", "7", nightFromTonight(1), "3", "R"));
+  session.writeFile("sejour.txt", stayRecord("1", "Lef\x8Avre", "12", dayText(-1), "2", "P") +
+                                      stayRecord("2", "Martin", "7", dayText(1), "3", "R"));
   startAtRoomsMenuInCodePage850(session);
   session.sendKeys({"1"});
   session.waitForText(" 12     suite       2        80    présent Lefèvre");
@@ -169,7 +169,7 @@ TEST(Wine, ThePlanningShowsEachRoomsNightsInTheirColours) {
   twelve[0] = "PP";
   for (const std::size_t night : {1u, 2u, 3u}) seven[night] = "RR";
   const ExpectedScreen planning =
-      planningPage(nightFromTonight(0), nightFromTonight(13), planningHeading(tonight()),
+      planningPage(dayText(0), dayText(13), planningHeading(tonight()),
                    {{"12", "suite", twelve},
                     {"7", "double", seven},
                     {"12", "classique", {}, "Même numéro qu'une Chambre précédente : aucun Séjour"}},
@@ -210,7 +210,7 @@ TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
   waitForScreen(session, clientsMenu());
   session.sendKeys({"1"});
   waitForScreen(session, expectedStays({}));
-  for (const std::string& line : {localDay(10), std::string("2"), std::string("2")}) {
+  for (const std::string& line : {dayText(10), std::string("2"), std::string("2")}) {
     session.sendLiteral(line);
     session.sendKeys({"Enter"});
   }
@@ -221,7 +221,7 @@ TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
   }
   const ExpectedScreen summary =
       staySummary("Nouveau Séjour : réservation",
-                  {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101, suite", "2", localDay(10), localDay(12),
+                  {"Hélène Dupré", "Zoé", "06 12 34 56 78", "101, suite", "2", dayText(10), dayText(12),
                    "2 nuits x 79,50 €", "159,00 €"},
                   "Tapez O pour enregistrer ce Séjour, N pour revenir au menu");
   waitForScreen(session, summary);
@@ -236,7 +236,7 @@ TEST(Wine, ABookingStoresTheNamesInTheConsoleCodePageAndItsSummaryShowsThem) {
   stay.replace(28, 3, "Zo\x82");
   stay.replace(48, 14, "06 12 34 56 78");
   stay.replace(63, 3, "101");
-  stay.replace(68, 10, localDay(10));
+  stay.replace(68, 10, dayText(10));
   stay.replace(78, 1, "2");
   stay.replace(81, 1, "2");
   stay.replace(83, 4, "7950");
@@ -260,7 +260,7 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   std::string stay(93, '\0');
   const std::pair<std::size_t, std::string> fields[] = {
       {0, "1"},   {8, "H\x82l\x8Ane Dupr\x82"}, {28, "Zo\x82"}, {48, "06 12 34 56 78"}, {63, "101"},
-      {68, dayFromToday(-3)}, {78, "3"}, {81, "2"}, {83, "7990"}, {92, "P"},
+      {68, dayText(-3)}, {78, "3"}, {81, "2"}, {83, "7990"}, {92, "P"},
   };
   for (const auto& [offset, text] : fields) stay.replace(offset, text.size(), text);
   session.writeFile("sejour.txt", stay);
@@ -273,20 +273,20 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   session.sendLiteral("1");
   session.sendKeys({"Enter"});
   waitForScreen(session,
-                departureDateQuestion(dayFromToday(0)));
+                departureDateQuestion(dayText(0)));
   session.sendLiteral("J");
   session.sendKeys({"Enter"});
   // 3 x 79,90 = 239,70 of which 12,50 VAT at 5,5 %.
   NoteFacts facts{.header = {"Hôtel du Lac"}, .stay = "1", .client = "Hélène Dupré Zoé", .room = "101 (suite)",
-                  .guests = 2, .arrival = dayFromToday(-3), .departure = dayFromToday(0), .nights = 3, .rate = 7990,
+                  .guests = 2, .arrival = dayText(-3), .departure = dayText(0), .nights = 3, .rate = 7990,
                   .vatHundredths = 550};
-  facts.title = pendingNoteTitle(dayFromToday(0));
+  facts.title = pendingNoteTitle(dayText(0));
   const ExpectedScreen pending = notePage(noteLines(facts), kConfirmDeparture);
   waitForScreen(session, pending);
   EXPECT_EQ(colourMismatches(session.captureCells(), pending, paletteOf(kRichTerminal)), "");
   session.sendKeys({"O"});
-  const std::string number = dayFromToday(0).substr(6) + "-000001";
-  facts.title = numberedNoteTitle(number, dayFromToday(0));
+  const std::string number = dayText(0).substr(6) + "-000001";
+  facts.title = numberedNoteTitle(number, dayText(0));
   const std::vector<std::string> lines = noteLines(facts);
   const ExpectedScreen numbered = notePage(lines, noteSavedClosing(number));
   waitForScreen(session, numbered);
@@ -294,7 +294,7 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   const std::string file = noteFileText(lines, "\r\n");
   EXPECT_NE(file.find("TVA 5,5 %" + std::string(58, ' ') + "12,50 \xE2\x82\xAC\r\n"), std::string::npos) << file;
   EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
-  EXPECT_EQ(session.readFile("historique.txt"), closedRecord(stay, dayFromToday(0), number, 23970, 'D'));
+  EXPECT_EQ(session.readFile("historique.txt"), closedRecord(stay, dayText(0), number, 23970, 'D'));
   EXPECT_EQ(session.readFile("sejour.txt"), "");
   EXPECT_EQ(session.readFile("sejour.num"), "1");
   EXPECT_EQ(session.readFile("chambre.txt"), room);
@@ -303,7 +303,7 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
 
   // No stay left: the closed stays at once, then the note by its number.
   session.sendKeys({"2"});
-  waitForScreen(session, closedStaysList({{number, "1", "101", "Hélène Dupré", "Zoé", dayFromToday(0), "parti"}}));
+  waitForScreen(session, closedStaysList({{number, "1", "101", "Hélène Dupré", "Zoé", dayText(0), "parti"}}));
   session.sendLiteral(number);
   session.sendKeys({"Enter"});
   waitForScreen(session, notePage(lines, kBackToMenu));
