@@ -49,5 +49,35 @@ TEST(Clock, AMomentNamesAKeptCopyToTheSecond) {
   EXPECT_EQ(stamp(momentOf(localTime(1899, 1, 2, 23, 59, 59))), "0000-00-00-235959");
 }
 
+// The end-to-end tests start the program on their own day: a clock given
+// a test time starts there, and one it cannot read knows no day, rather
+// than run on the machine's date.
+TEST(Clock, ATestTimeIsWhereTheDesksClockStarts) {
+  struct Case {
+    const char* testTime;
+    const char* day;  // empty: no day
+    int second;
+  };
+  const Case cases[] = {
+      {"2027-12-31 23:59:30", "31/12/2027", 86370},
+      {"2028-02-29 00:00:00", "29/02/2028", 0},
+      {"1900-01-01 12:00:00", "01/01/1900", 43200},
+      {"2027-02-29 10:00:00", "", 0},
+      {"2027-12-31 24:00:00", "", 0},
+      {"2027-12-31T23:59:30", "", 0},
+      {"31/12/2027 23:59:30", "", 0},
+      {"2027-12-31 23:59", "", 0},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    const Moment moment = DeskClock(c.testTime).now();
+    EXPECT_EQ(moment.day ? dateText(*moment.day) : std::string(), c.day) << c.testTime;
+    // A second may pass between the start and the reading.
+    if (moment.day) {
+      EXPECT_LE(moment.second - c.second, 1) << c.testTime;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hotel::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -310,6 +311,58 @@ TEST(Wine, ADepartureKeepsItsNoteWithWindowsLineEndsAndShowsItAgain) {
   session.sendKeys({"Space"});
   waitForScreen(session, clientsMenu());
   EXPECT_EQ(session.readFile("notes/" + number + ".txt"), file);
+}
+
+// The desk's day under wine: a departure after it is refused, one on the
+// last day of a year and one on the first of the next start a new count,
+// and a desk whose clock is behind the last closing closes nothing.
+TEST(Wine, TheDesksDayDatesTheNotesAndTheYearTurnStartsANewCount) {
+  TmuxSession session;
+  session.writeFile("init.ini", "2");
+  session.writeFile("init.txt", "0");
+  session.writeFile("chambre.txt", roomRecord("suite", "101", "2", "80") + roomRecord("simple", "7", "1", "45"));
+  const std::string booking = stayRecord("3", "Durand", "7", "10/01/2028", "2", "R");
+  session.writeFile("sejour.txt", stayRecord("1", "Martin", "101", "29/12/2027", "8", "P") +
+                                      stayRecord("2", "Petit", "7", "30/12/2027", "5", "P") + booking);
+  session.writeFile("sejour.num", "3");
+  // From a fresh start, on the clock's day.
+  const auto depart = [&session](const std::string& stay, const std::string& number) {
+    startAtClientsMenu(session);
+    session.sendKeys({"4"});
+    session.waitForText("Nombre de Séjours : ");
+    answerLine(session, stay);
+    session.waitForText("Veuillez saisir la date de départ du Client");
+    answerLine(session, "J");
+    session.waitForText("Tapez O pour confirmer le départ du Client");
+    session.sendKeys({"O"});
+    session.waitForText("Note enregistrée dans notes/" + number + ".txt");
+    return session.readFile("notes/" + number + ".txt").value_or("");
+  };
+
+  session.setClock("2027-12-31 18:00:00");
+  startAtClientsMenu(session);
+  session.sendKeys({"4"});
+  session.waitForText("Nombre de Séjours : 3");
+  answerLine(session, "1");
+  session.waitForText("Veuillez saisir la date de départ du Client");
+  answerLine(session, "01/01/2028");
+  session.waitForText("Le départ ne peut être après la date du jour : le 31/12/2027");
+  EXPECT_NE(depart("1", "2027-000001").find("Note n° 2027-000001 du 31/12/2027\r\n"), std::string::npos);
+
+  session.setClock("2028-01-01 08:00:00");
+  EXPECT_NE(depart("2", "2028-000001").find("Note n° 2028-000001 du 01/01/2028\r\n"), std::string::npos);
+
+  session.setClock("2027-12-30 08:00:00");
+  const std::optional<std::string> history = session.readFile("historique.txt");
+  startAtClientsMenu(session);
+  session.sendKeys({"4"});
+  session.waitForText("Nombre de Séjours : 1");
+  answerLine(session, "3");
+  session.waitForText("Tapez O pour confirmer l'annulation");
+  session.sendKeys({"O"});
+  session.waitForText("Ce poste est au 30/12/2027, le dernier Séjour a été clos le 01/01/2028");
+  EXPECT_EQ(session.readFile("historique.txt"), history);
+  EXPECT_EQ(session.readFile("sejour.txt"), booking);
 }
 
 // Ctrl-C ends the program at its wait for a key with the status of an
