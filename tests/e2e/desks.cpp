@@ -756,16 +756,26 @@ std::vector<std::string> depart(Desk& desk, const std::vector<std::string>& stay
       continue;
     }
     std::string number;
+    bool behind = false;
     static const std::regex saved(R"(notes/([0-9]{4}-[0-9]{6})\.txt)");
     desk.session.waitFor(
         [&](const Screen& screen) {
+          // Just after midnight, a desk whose clock is a moment behind
+          // another's closes nothing until its own day turns too.
+          behind = showing("le dernier Séjour a été clos le")(screen);
           std::smatch found;
           const std::string& row = screen.row(rowOfLine(20));
-          if (!std::regex_search(row, found, saved)) return false;
-          number = found[1];
+          if (!behind && !std::regex_search(row, found, saved)) return false;
+          if (!behind) number = found[1];
           return true;
         },
         "the numbered note");
+    if (behind) {
+      desk.session.sendLiteral(" ");
+      waitForScreen(desk.session, clientsMenu());
+      --i;
+      continue;
+    }
     shown.push_back(number);
     desk.session.sendLiteral(" ");
     waitForScreen(desk.session, clientsMenu());
@@ -778,12 +788,13 @@ std::vector<std::string> depart(Desk& desk, const std::vector<std::string>& stay
 // program killed now and then when `oneKilled`); then the files as a
 // start past the title page sees them.
 HotelFiles atOnce(std::uint32_t seed, int desks, bool oneKilled, const HotelFiles& start,
-                  const std::function<void(Desk&)>& work) {
+                  const std::function<void(Desk&)>& work, const char* clock = kTestClock) {
   std::vector<std::unique_ptr<TmuxSession>> sessions;
   sessions.push_back(std::make_unique<TmuxSession>());
   for (int i = 1; i < desks; ++i) {
     sessions.push_back(std::make_unique<TmuxSession>(TmuxSession::SameDirectory{*sessions.front()}));
   }
+  for (const auto& session : sessions) session->setClock(clock);
   writeHotelFiles(sessions.front()->directory(), start);
   std::vector<std::thread> threads;
   for (int i = 0; i < desks; ++i) {
@@ -809,7 +820,8 @@ HotelFiles atOnce(std::uint32_t seed, int desks, bool oneKilled, const HotelFile
 
 }  // namespace
 
-void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
+HotelFiles runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes, const char* clock,
+                               std::chrono::sys_days day) {
   const std::uint32_t seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   // A guest in each room since yesterday for three nights, numbered 1 on.
@@ -820,7 +832,7 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
   for (int n = 1; n <= guests; ++n) {
     const std::string number = std::to_string(n);
     rooms += roomRecord("r" + number, number, "2", "80");
-    std::string stay = stayRecord("g" + number, number, dayText(-1), "3", "8000", "P");
+    std::string stay = stayRecord("g" + number, number, dateOf(day - std::chrono::days{1}), "3", "8000", "P");
     stay.replace(0, number.size(), number);
     stays += stay;
     stayBytes[number] = stay;
@@ -837,7 +849,8 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
         const std::vector<std::string> numbers = depart(desk, mine);
         const std::lock_guard<std::mutex> guard(mutex);
         shown.insert(shown.end(), numbers.begin(), numbers.end());
-      });
+      },
+      clock);
   // Every guest gone, each once, with the stay as it was; each note shown
   // is the one the history numbers for it, and numbered in turn.
   EXPECT_EQ(registerFaults(files), "");
@@ -846,11 +859,18 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
   const std::vector<std::string> closed = recordsOf(history, kHistoryRecordSize);
   EXPECT_EQ(closed.size(), static_cast<std::size_t>(guests)) << files.described();
   std::set<std::string> left;
+  // The departures on the desks' day or, past midnight, the next; in the
+  // order of their days.
+  const std::string today = dateOf(day);
+  const std::string tomorrow = dateOf(day + std::chrono::days{1});
+  bool turned = false;
   for (const std::string& record : closed) {
     const std::string number = fieldText(record, 0, 8);
     EXPECT_TRUE(left.insert(number).second) << "stay " << number << " closed twice";
     EXPECT_EQ(record.substr(0, kStayRecordSize), stayBytes[number]) << number;
-    EXPECT_EQ(record.substr(kStayRecordSize, 10), dayText(0));
+    const std::string departure = record.substr(kStayRecordSize, 10);
+    EXPECT_TRUE(departure == (turned ? tomorrow : today) || departure == tomorrow) << departure;
+    turned = departure == tomorrow;
     const std::string note = files.notes.count(noteNumberOf(record) + ".txt")
                                  ? files.notes.at(noteNumberOf(record) + ".txt")
                                  : std::string();
@@ -863,6 +883,7 @@ void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes) {
   if (!oneKilledSometimes) {
     EXPECT_EQ(shown.size(), static_cast<std::size_t>(guests));
   }
+  return files;
 }
 
 void runDesksAtOnce(const Desks& c) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <chrono>
+
+#include "hotel_register.h"
+#include "test_day.h"
+
 namespace hotel::e2e {
 
 // Copies of the program at their desks in one hotel.
@@ -19,7 +24,10 @@ void runDesksAtOnce(const Desks& desks);
 // Desks each with guests of their own who leave today, all at once, the
 // first desk's program killed now and then: every guest once in the
 // history, every note number from 000001 on with its kept note, none
-// skipped, none twice.
-void runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes);
+// skipped, none twice. The desks' clocks start at `clock`, on `day`: one
+// a few seconds before midnight takes the departures into the next day,
+// numbered from 000001 again when that is a new year. The files after.
+HotelFiles runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes, const char* clock = kTestClock,
+                               std::chrono::sys_days day = kTestDay);
 
 }  // namespace hotel::e2e

@@ -21,5 +21,14 @@ TEST(EightDesks, DepartingAtOnceOneKilledNowAndThenNumberTheirNotesWithNoGapAndN
   runDeparturesAtOnce(8, 10, true);
 }
 
+// Each desk's clock starts a second before midnight and its departures
+// take more than a second: the year turns among them.
+TEST(EightDesks, DepartingAtOnceAcrossTheYearsTurnNumberEachYearFromTheFirstWithNoGap) {
+  const HotelFiles files = runDeparturesAtOnce(8, 15, false, "2027-12-31 23:59:59",
+                                               std::chrono::sys_days{std::chrono::year{2027} / 12 / 31});
+  EXPECT_TRUE(files.notes.contains("2027-000001.txt")) << files.described();
+  EXPECT_TRUE(files.notes.contains("2028-000001.txt")) << files.described();
+}
+
 }  // namespace
 }  // namespace hotel::e2e
