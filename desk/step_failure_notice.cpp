@@ -21,6 +21,9 @@ constexpr Reason kReasons[] = {
     {StepFailure::otherError, {12, "Le registre n'a pas pu être écrit : erreur de fichier"}},
 };
 
+// A decided step: its journal is on disk, its files not all written.
+constexpr NoticeText kDecided{11, "Enregistré ; à terminer dès que le disque le permettra"};
+
 }  // namespace
 
 void show(Console& console, StepFailure failure, NoticeText second) {
@@ -32,6 +35,10 @@ void show(Console& console, StepFailure failure, NoticeText second) {
 }
 
 bool showIfFailed(Console& console, const StepOutcome& outcome, NoticeText second) {
+  if (outcome.kind == StepOutcome::decided) {
+    NoticeScreen::show(console, {kDecided, second});
+    return true;
+  }
   if (outcome.kind != StepOutcome::failed) return false;
   show(console, outcome.failure, second);
   return true;

@@ -427,6 +427,8 @@ StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body) {
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {
     return failedWith(aborted.failure);
+  } catch (const StepDecided& decided) {
+    return {StepOutcome::decided, decided.failure};
   }
 }
 

@@ -88,9 +88,12 @@ class RegisterStep : public RegisterView {
   virtual void addNote(std::string_view number, std::string_view bytes) = 0;
 };
 
+// A step is made (committed), not made (refused or failed, nothing
+// written), or decided: its journal is durable but its files are not all
+// written yet, and every later step and start finishes it first.
 struct StepOutcome {
-  enum Kind { committed, refused, failed } kind;
-  StepFailure failure = StepFailure::otherError;  // when failed
+  enum Kind { committed, refused, failed, decided } kind;
+  StepFailure failure = StepFailure::otherError;  // when failed or decided
 };
 
 // Takes the lock, finishes or drops a step that a kill interrupted, runs the

@@ -20,6 +20,13 @@ struct StepAborted {
   StepFailure failure;
 };
 
+// Thrown by a step whose journal is durable but whose files could not all
+// be written: it is decided, its journal stays, and every later step and
+// start applies it before anything else.
+struct StepDecided {
+  StepFailure failure;
+};
+
 StepFailure failureOf(int error);
 // Throws StepAborted for a failed call.
 void must(int result);

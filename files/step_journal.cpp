@@ -357,28 +357,43 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   }
   int flushed = layer.sync(journal);
   if (flushed == 0) flushed = layer.syncDirectory();
-  // A journal written but not surely flushed may be on disk all the same:
-  // the step is given up only once the journal is surely gone, or else it
-  // is done, from the journal still open.
-  if (flushed != 0 && layer.remove(kJournalFile) == 0 && layer.syncDirectory() == 0) {
-    takeBack(files);
-    throw StepAborted{failureOf(flushed)};
+  if (flushed != 0) {
+    // Not surely on disk, so never applied: a data file written after it
+    // could be left half changed by a power cut. Its name gone, the step
+    // is not made (only a power cut before that removal reaches the disk
+    // could bring the whole journal back, and then the whole step); its
+    // name still there, the next step or start decides from its bytes,
+    // whole or torn, before anything else.
+    if (layer.remove(kJournalFile) == 0) {
+      layer.syncDirectory();
+      takeBack(files);
+      throw StepAborted{failureOf(flushed)};
+    }
+    throw StepDecided{failureOf(flushed)};
   }
-  // Decided: whatever happens now, the step is done, by this copy or by the
-  // next recovery. One more try for a call that failed only once.
+  // Decided: the step is done, by this copy or by the next step or start.
+  // One more try for a call that failed only once.
+  StepFailure failure = StepFailure::otherError;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     try {
       applyStep(files, plan, journal, dataStart, attempt > 1);
-      removeJournal(files);
-      return;
-    } catch (const StepAborted&) {
+    } catch (const StepAborted& aborted) {
+      failure = aborted.failure;
+      continue;
     }
-    try {
-      journal = files.open(kJournalFile, OpenMode::read);
-    } catch (const StepAborted&) {
-      return;
+    // Every file is in place. A journal that cannot be removed, even at a
+    // second try, is applied again by the next step or start, to the same
+    // end.
+    for (int removal = 1; removal <= 2; ++removal) {
+      try {
+        removeJournal(files);
+        return;
+      } catch (const StepAborted&) {
+      }
     }
+    return;
   }
+  throw StepDecided{failure};
 }
 
 void recoverStep(StepFiles& files) {

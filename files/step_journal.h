@@ -75,7 +75,9 @@ void setGroupIfOwner(FileLayer& layer, FileHandle handle, std::uint64_t group);
 // journal's temporary, which the next recovery removes; one after it
 // leaves the journal, which the next recovery applies.
 
-// Writes the step; throws StepAborted when it wrote nothing in the end.
+// Writes the step; throws StepAborted when it wrote nothing in the end,
+// StepDecided when its journal is durable but a file call failed twice
+// while it was applied (the journal stays for the next step or start).
 // The journal is created with `journalMode`.
 void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode);
 

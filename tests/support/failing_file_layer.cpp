@@ -28,10 +28,17 @@ void FailingFileLayer::cutPower() {
 int FailingFileLayer::next(const std::string& what) {
   const int call = ++calls_;
   log_.push_back(what);
-  if (failAt_ == 0 || call < failAt_ || (call > failAt_ && way_ != Way::fromThenOn)) return 0;
+  if (failAt_ == 0 || call < failAt_) return 0;
+  if (way_ == Way::opensFromThenOn) return opens(what) ? error_ : 0;
+  if (call > failAt_ && way_ != Way::fromThenOn) return 0;
   if (way_ == Way::powerCut) cutPower();
   if (way_ == Way::kill || way_ == Way::powerCut) throw Killed{};
   return error_;
+}
+
+bool FailingFileLayer::opens(const std::string& what) {
+  // The directory's flush opens it.
+  return what.rfind("open ", 0) == 0 || what == "sync directory";
 }
 
 unsigned FailingFileLayer::modeOf(FileHandle handle) {

@@ -20,14 +20,15 @@ struct Killed {};
 // The system's file layer with its calls counted (close and pause aside);
 // while it lives, the register uses it. The chosen call fails with the
 // chosen errno value, or every call from it on does (a disk that stays
-// full, a directory that stays read-only), or it ends the step as a kill,
+// full, a directory that stays read-only), or every call from it on that
+// opens a descriptor does (a process out of them), or it ends the step as a kill,
 // or as a power cut: a kill that also takes away whatever the disk would
 // not hold (see DurableDirectory). The wait between two attempts at the
 // lock takes no time. Files left open by a kill are closed when it goes,
 // as the end of a process closes them.
 class FailingFileLayer final : public FileLayer {
  public:
-  enum class Way { once, fromThenOn, kill, powerCut };
+  enum class Way { once, fromThenOn, opensFromThenOn, kill, powerCut };
 
   FailingFileLayer();
   ~FailingFileLayer() override;
@@ -72,6 +73,8 @@ class FailingFileLayer final : public FileLayer {
  private:
   // 0 to make the call, or the error it fails with.
   int next(const std::string& what);
+  // Whether the call of that name opens a descriptor.
+  static bool opens(const std::string& what);
   unsigned modeOf(FileHandle handle);
   // An open folder's name, and a name inside it as a path: "notes/x".
   std::string folderName(FileHandle folder) const;

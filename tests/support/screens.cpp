@@ -39,6 +39,7 @@ constexpr Mark kMarks[] = {
     {9, "réservée ou occupée : elle ne peut", "stay-keeps-room"},
     {9, "réservée ou occupée : son numéro", "stay-keeps-number"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
+    {9, "Enregistré ; à terminer dès que le disque le permettra", "decided"},
     {9, "Votre hôtel a été initialisé entre-temps", "set-up-meanwhile"},
     {3, " N°       Chambre", "expected-stays"},
     {3, " Numéro Type", "free-rooms"},

@@ -46,21 +46,26 @@ struct Operation {
   std::function<void(ScriptedConsole&, const Moment&)> run;
 };
 
-bool showsFailure(const ScriptedConsole& console) {
+// What the screen said of the step: done (no notice), not made, or
+// decided, its files to be finished by the next step or start.
+enum class Said { done, notMade, decided };
+
+Said saidOf(const ScriptedConsole& console) {
   const auto names = screenNames(console.screens());
-  return std::find(names.begin(), names.end(), "not-written") != names.end();
+  if (std::find(names.begin(), names.end(), "not-written") != names.end()) return Said::notMade;
+  if (std::find(names.begin(), names.end(), "decided") != names.end()) return Said::decided;
+  return Said::done;
 }
 
-// Runs it on a console of its own; whether it showed the notice of a
-// failed step.
-bool runOperation(const Operation& op) {
+// Runs it on a console of its own; what it said of its step.
+Said runOperation(const Operation& op) {
   ScriptedConsole console;
   console.type(op.keys);
   try {
     op.run(console, kTestMoment);
   } catch (const ScriptEnded&) {
   }
-  return showsFailure(console);
+  return saidOf(console);
 }
 
 const std::string kTwoRecords = std::string(47, 'a') + std::string(47, 'b');
@@ -115,13 +120,13 @@ class StepFailures : public InTempDirectory {
     for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
   }
 
-  // Runs the operation with the layer failing as told; the notice shown. A
+  // Runs the operation with the layer failing as told; what it said. A
   // run that ends before the chosen call is killed, or loses the power,
   // just after its end.
-  static bool runFailing(const Operation& op, int call, int error, Way way, EarlyNames early, int& calls) {
+  static Said runFailing(const Operation& op, int call, int error, Way way, EarlyNames early, int& calls) {
     FailingFileLayer layer;
     layer.failAt(call, error, way, early);
-    bool shown = false;
+    Said shown = Said::done;
     try {
       shown = runOperation(op);
       if (way == Way::powerCut) layer.cutPower();
@@ -207,21 +212,35 @@ class StepFailures : public InTempDirectory {
         clear();
         op.setUp();
         int calls = 0;
-        const bool shown = runFailing(op, call, error, way, early, calls);
+        const Said shown = runFailing(op, call, error, way, early, calls);
+        const bool journalLeft = std::filesystem::exists(kJournalFile);
         if (way == Way::once) {
           // Taken back or finished by the operation itself.
           const std::string state = directorySnapshot();
           EXPECT_TRUE(ends.isEither(state)) << state;
+        }
+        if (way != Way::kill && way != Way::powerCut && shown == Said::done) {
+          // Done is every file in place before any recovery; a journal
+          // left over would only do the same again.
+          const std::optional<std::string> journal = fileBytes(kJournalFile);
+          std::filesystem::remove(kJournalFile);
+          EXPECT_EQ(directorySnapshot(), ends.after);
+          if (journal) writeFile(kJournalFile, *journal);
         }
         ASSERT_EQ(recoverRegister().kind, StepOutcome::committed);
         const std::string state = directorySnapshot();
         EXPECT_TRUE(ends.isEither(state)) << state;
         EXPECT_EQ(notesAgainstTheHistory(), "") << state;
         if (way != Way::kill && way != Way::powerCut) {
-          EXPECT_EQ(shown, ends.isBefore(state)) << state;
+          // Not made is the register before; decided, a journal the next
+          // start finishes; done, the register after.
+          EXPECT_EQ(shown == Said::notMade, ends.isBefore(state)) << state;
+          if (shown != Said::done) {
+            EXPECT_EQ(journalLeft, shown == Said::decided);
+          }
         }
         if (calls < call) {
-          EXPECT_FALSE(shown);
+          EXPECT_EQ(shown, Said::done);
           EXPECT_EQ(state, ends.after);
           break;
         }
@@ -331,6 +350,13 @@ TEST_F(StepFailures, ReadOnlyDirectoryOrFileAtAnyCallLeavesTheRegisterBeforeOrAf
 TEST_F(StepFailures, InputOutputErrorAtAnyCallLeavesTheRegisterBeforeOrAfter) {
   failEachCall(EIO, Way::once);
   failEachCall(EIO, Way::fromThenOn);
+}
+
+// A process out of descriptors: from a call on, every call that opens one
+// fails (the directory's flush among them), while writes, flushes and
+// removals of what is open still work.
+TEST_F(StepFailures, DescriptorsRunningOutAtAnyCallLeaveTheRegisterBeforeAfterOrDecided) {
+  failEachCall(EMFILE, Way::opensFromThenOn);
 }
 
 TEST_F(StepFailures, KilledAtAnyCallTheNextStartFindsTheRegisterBeforeOrAfter) { failEachCall(0, Way::kill); }
