@@ -57,14 +57,16 @@ StepOutcome run(const Moment& now) {
     // are never mixed with an older version's guests.
     const std::size_t count = hotel.recordCount(kClientRecords);
     if (count == 0 || hotel.recordCount(kStayRecords) > 0) return false;
-    const std::int64_t last = hotel.lastStay();
+    // After every number given, whatever the counter says: a history put
+    // back from its copy may hold numbers a new counter never gave.
+    const std::int64_t last = std::max(hotel.lastStay(), hotel.largestStayHeld());
     const std::unordered_map<std::string, std::string> prices = firstRoomPrices(hotel);
     std::string stays;
     stays.reserve(count * StayRecord::kSize);
     for (std::size_t index = 0; index < count; ++index) {
       const ClientRecord guest = ClientRecord::fromBytes(hotel.record(kClientRecords, index));
       StayRecord stay;
-      stay.set(StayField::stay, decimalText(static_cast<std::int64_t>(index) + 1));
+      stay.set(StayField::stay, decimalText(last + static_cast<std::int64_t>(index) + 1));
       for (const auto& [from, to] : kSameFields) stay.set(to, guest.text(from));
       // A room gone or priced in no euros leaves the rate empty: the note
       // says it has no price, and the guest is not lost.
@@ -78,7 +80,7 @@ StepOutcome run(const Moment& now) {
       stays += stay.stored();
     }
     hotel.append(kStayRecords, stays);
-    hotel.setLastStay(std::max<std::int64_t>(last, static_cast<std::int64_t>(count)));
+    hotel.setLastStay(last + static_cast<std::int64_t>(count));
     hotel.empty(kClientRecords, now);
     return true;
   });

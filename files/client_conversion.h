@@ -6,7 +6,8 @@
 // nights. A directory whose client.txt still holds guests and whose stay
 // file holds none (or is not there) is converted once,
 // at start, in one step: each guest becomes a stay in the house, numbered
-// from 1 in file order, at its room's price then; client.txt's bytes are
+// in file order after the largest stay number the counter, the stay file
+// and the history hold, at its room's price then; client.txt's bytes are
 // kept in a copy named as the first run's copies are, and the file is left
 // empty, no longer read.
 namespace hotel::ClientConversion {

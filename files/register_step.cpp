@@ -200,6 +200,10 @@ class Register final : public RegisterStep {
     }
     // Rebuilt from the stays themselves, and those closed: no number is
     // ever given twice.
+    return largestStayHeld();
+  }
+
+  std::int64_t largestStayHeld() override {
     return std::max(largestStay(kStayRecords), largestStay(kHistoryRecords));
   }
 

@@ -29,6 +29,9 @@ class RegisterView {
   // file is missing or holds no number, the largest in the stay file and
   // the history.
   virtual std::int64_t lastStay() = 0;
+  // The largest stay number the stay file and the history hold, whatever
+  // the counter says: read through both files.
+  virtual std::int64_t largestStayHeld() = 0;
   // Whether the notes folder holds something by that note's name.
   virtual bool noteKept(std::string_view number) = 0;
   // Both counter files are there: the hotel has been set up.

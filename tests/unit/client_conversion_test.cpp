@@ -7,6 +7,7 @@
 #include "files/client_conversion.h"
 #include "support/days.h"
 #include "support/guest_fixture.h"
+#include "support/history_fixture.h"
 #include "support/room_fixture.h"
 #include "support/stay_fixture.h"
 #include "support/temp_directory.h"
@@ -61,6 +62,38 @@ TEST_F(ClientConversionTest, EachGuestBecomesAStayInTheHouseAtItsRoomsPriceAndTh
   ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed);
   EXPECT_EQ(snapshot(), after);
   EXPECT_EQ(keptCopies().size(), 1u);
+}
+
+// A history put back beside an older version's guests, with a counter
+// behind it or none: the guests are numbered after every number the
+// history and the counter hold, never over a closed stay's.
+TEST_F(ClientConversionTest, TheGuestsAreNumberedAfterEveryStayTheHistoryAndTheCounterHold) {
+  const struct {
+    const char* what;
+    std::optional<std::string> counter;
+    std::string first, last;
+  } cases[] = {
+      {"no counter", std::nullopt, "8", "9"},
+      {"a counter behind the history", "3", "8", "9"},
+      {"a counter ahead of it", "12", "13", "14"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("sejour.num");
+    std::filesystem::remove("sejour.txt");
+    writeFile("init.ini", "5");
+    writeFile("init.txt", "3");
+    writeFile("chambre.txt", roomBytes("suite", "12", "2", "80") + roomBytes("double", "7", "2", "60"));
+    if (c.counter) writeFile("sejour.num", *c.counter);
+    writeFile("historique.txt", departedWith("1", "2027-000001") + departedWith("7", "2027-000002") + cancelled("4"));
+    writeFile("client.txt", guestBytes("Martin", "Jean", "06", "12", "01/03/2027", "3", "2") +
+                                guestBytes("Le Goff", "Anne", "01", "7", "02/03/2027", "1", "1"));
+    ASSERT_EQ(ClientConversion::run(kTestMoment).kind, StepOutcome::committed);
+    EXPECT_EQ(readFile("sejour.txt"),
+              stayBytes({c.first, "Martin", "Jean", "06", "12", "01/03/2027", "3", "2", "8000", "P"}) +
+                  stayBytes({c.last, "Le Goff", "Anne", "01", "7", "02/03/2027", "1", "1", "6000", "P"}));
+    EXPECT_EQ(readFile("sejour.num"), c.last);
+  }
 }
 
 TEST_F(ClientConversionTest, NothingIsConvertedBesideAStayFileOrWithoutAGuest) {
