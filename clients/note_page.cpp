@@ -17,7 +17,7 @@ std::string shownLine(std::string_view line) {
   std::size_t cells = 0;
   for (std::size_t pos = 0; pos < line.size() && cells < Note::kColumns; ++cells) {
     const char32_t cp = utf8::next(line, pos);
-    utf8::append(shown, cp >= 0x20 && cp != 0x7F && utf8::takesOneCell(cp) ? cp : U'?');
+    utf8::append(shown, !utf8::isControl(cp) && utf8::takesOneCell(cp) ? cp : U'?');
   }
   return shown;
 }

@@ -16,8 +16,7 @@ constexpr char32_t kStandIn = 0xFFFD;
 // character would reach the terminal as a command, a wide one would shift
 // the frame. Each shows as the stand-in for an unreadable character.
 char32_t shown(char32_t cp) {
-  const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-  return control || !utf8::takesOneCell(cp) ? kStandIn : cp;
+  return utf8::isControl(cp) || !utf8::takesOneCell(cp) ? kStandIn : cp;
 }
 
 // Adds one value at its column; `cells` is the width of the line so far.

@@ -51,7 +51,9 @@ std::string Console::storedText(std::string_view word, std::size_t maxBytes) con
   return std::string(word.substr(0, utf8::wholeCharacters(word, maxBytes)));
 }
 
-std::string Console::shownText(std::string_view stored) const { return std::string(stored); }
+std::string Console::shownText(std::string_view stored) const { return utf8::withoutControls(decodedText(stored)); }
+
+std::string Console::decodedText(std::string_view stored) const { return std::string(stored); }
 
 void Console::readLine() {
   std::string line;

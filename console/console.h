@@ -62,8 +62,10 @@ class Console {
   // cut inside a character. Words are typed in UTF-8, which is what this
   // keeps; an end whose files hold another encoding converts them.
   virtual std::string storedText(std::string_view word, std::size_t maxBytes) const;
-  // The other way: text as a data file keeps it, in UTF-8 to be shown.
-  virtual std::string shownText(std::string_view stored) const;
+  // The other way: text as a data file keeps it, in UTF-8 to be shown,
+  // each control character (utf8::isControl) as "?": a data file is
+  // anyone's to edit, and such a character would act on the terminal.
+  std::string shownText(std::string_view stored) const;
 
   const ScreenGrid& screen() const { return grid_; }
 
@@ -71,6 +73,9 @@ class Console {
   // Shows the grid, cursor included, and waits for one key press. Throws
   // ProgramExit when the program has to end instead.
   virtual char32_t readKey(const ScreenGrid& grid) = 0;
+  // Text as a data file keeps it, in UTF-8; an end whose files hold
+  // another encoding converts it.
+  virtual std::string decodedText(std::string_view stored) const;
 
  private:
   void readLine();

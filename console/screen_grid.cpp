@@ -16,7 +16,9 @@ void ScreenGrid::put(char32_t ch) {
     overflowed_ = true;
     return;
   }
-  cells_[row_][col_] = Cell{ch, colour_};
+  // The last guard of the terminal: a cell never holds a character that
+  // would act on it.
+  cells_[row_][col_] = Cell{utf8::isControl(ch) ? U'?' : ch, colour_};
   if (++col_ == kColumns) {
     col_ = 0;
     ++row_;

@@ -174,7 +174,7 @@ std::string WindowsConsole::storedText(std::string_view word, std::size_t maxByt
   return stored;
 }
 
-std::string WindowsConsole::shownText(std::string_view stored) const {
+std::string WindowsConsole::decodedText(std::string_view stored) const {
   const UINT page = ::GetConsoleCP();
   const int size = static_cast<int>(stored.size());
   const int length = ::MultiByteToWideChar(page, 0, stored.data(), size, nullptr, 0);

@@ -26,7 +26,7 @@ class WindowsConsole : public Console {
   // Typed words are stored in the console's input code page, as a program
   // reading its standard input there would have them.
   std::string storedText(std::string_view word, std::size_t maxBytes) const override;
-  std::string shownText(std::string_view stored) const override;
+  std::string decodedText(std::string_view stored) const override;
 
  protected:
   char32_t readKey(const ScreenGrid& grid) override;

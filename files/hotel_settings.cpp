@@ -30,12 +30,13 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Valid UTF-8, no control character, at most 80 columns.
+// Valid UTF-8, no control character (utf8::isControl), at most 80
+// columns.
 bool isShownText(std::string_view value) {
   std::string again;
   for (std::size_t pos = 0; pos < value.size();) {
     const char32_t cp = utf8::next(value, pos);
-    if (cp < 0x20 || cp == 0x7F) return false;
+    if (utf8::isControl(cp)) return false;
     utf8::append(again, cp);
   }
   return again == value && utf8::width(value) <= kMostColumns;

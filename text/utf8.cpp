@@ -78,6 +78,30 @@ bool takesOneCell(char32_t cp) {
   return true;
 }
 
+bool isControl(char32_t cp) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kControls[] = {
+      {0x0000, 0x001F}, {0x007F, 0x009F}, {0x061C, 0x061C}, {0x180E, 0x180E}, {0x200B, 0x200F},
+      {0x2028, 0x202E}, {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
+  };
+  for (const Range& range : kControls) {
+    if (cp >= range.first && cp <= range.last) return true;
+  }
+  return false;
+}
+
+std::string withoutControls(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t cp = next(text, pos);
+    append(shown, isControl(cp) ? U'?' : cp);
+  }
+  return shown;
+}
+
 std::size_t wholeCharacters(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text.size();
   std::size_t end = limit;

@@ -29,6 +29,17 @@ void append(std::string& out, char32_t cp);
 // one cell of the screen and would shift the frame.
 bool takesOneCell(char32_t cp);
 
+// Characters that act rather than show: the C0 and C1 controls and DEL (a
+// terminal takes them as commands), the bidirectional embeddings,
+// overrides, isolates and marks (they reorder what is shown), the
+// zero-width characters and the line and paragraph separators. Stored or
+// configured text is never shown nor written into a note with them.
+bool isControl(char32_t cp);
+
+// The text with each control character (isControl) as "?"; a malformed
+// byte decodes as U+FFFD, as next() does.
+std::string withoutControls(std::string_view text);
+
 // Length of the longest prefix of text, at most limit bytes, that does not
 // end inside a multibyte character.
 std::size_t wholeCharacters(std::string_view text, std::size_t limit);

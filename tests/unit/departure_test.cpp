@@ -316,6 +316,31 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
   }
 }
 
+// A name edited by hand with characters that would act on the terminal:
+// the pages and the note show "?" in their place, and the history keeps
+// the stay's bytes as they were.
+TEST_F(Departure, ControlCharactersOfAStoredNameShowAsQuestionMarksOnThePagesAndInTheNote) {
+  const std::string stay =
+      stayBytes({.stay = "2", .surname = "Mar\xC2\x9B" "2Jtin\xE2\x80\xAE", .arrival = dayText(-1), .nights = "1"});
+  writeFile("sejour.txt", around(stay));
+  ScriptedConsole console;
+  console.type("2\nJ\n").press(U'O').press(U' ');
+  ASSERT_TRUE(run(RemoveClient::run, console));
+  for (const ScreenGrid& screen : console.screens()) {
+    for (int row = 0; row < 25; ++row) {
+      const std::string text = rowText(screen, row);
+      EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << text;
+    }
+  }
+  const std::map<std::string, std::string> kept = notes();
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string& note = kept.begin()->second;
+  EXPECT_NE(note.find("Mar?2Jtin?"), std::string::npos) << note;
+  EXPECT_EQ(note.find("\xC2\x9B"), std::string::npos) << note;
+  EXPECT_EQ(readFile("historique.txt").value_or("").substr(0, 93), stay);
+}
+
 // A desk whose day is before the history's last closing has its clock
 // behind: a departure or a cancellation there would date a note before the
 // last one. Both are refused with both days and what to do, and nothing is

@@ -110,6 +110,14 @@ TEST(HotelSettings, ATextThatCannotBeShownIsABadLine) {
        {}},
       {"nom = H\xE9tel", "", {1}},
       {"nom = Hôtel\x01", "", {1}},
+      // Controls that a terminal would act on, and characters that reorder
+      // or hide what is read.
+      {"nom = H\xC2\x9B" "2J", "", {1}},
+      {"nom = H\xC2\x9D" "0;x\xC2\x9C", "", {1}},
+      {"nom = H\xE2\x80\xAEletoh", "", {1}},
+      {"nom = H\xE2\x80\x8Btel", "", {1}},
+      {"nom = H\xE2\x81\xA6tel\xE2\x81\xA9", "", {1}},
+      {"nom = H\xD8\x9Ctel", "", {1}},
       {"nom = Première\nnom = Seconde", "Seconde", {}},
       {"nom =", "", {}},
   };

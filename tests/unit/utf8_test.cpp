@@ -63,6 +63,25 @@ TEST(Utf8, AMalformedLeadBeforeAWholeCharacterKeepsThatCharacter) {
   EXPECT_EQ(decoded("\xF0\x9F\xE2\x82\xAC"), U"\uFFFD\u20AC");
 }
 
+// What acts on a terminal or reorders what is read never shows: each
+// code point, its neighbours that do show around it.
+TEST(Utf8, ControlCharactersAreTheOnesThatActRatherThanShow) {
+  const struct {
+    char32_t cp;
+    bool control;
+  } cases[] = {
+      {0x00, true},    {0x09, true},    {0x1B, true},    {0x1F, true},    {0x20, false},   {0x7E, false},
+      {0x7F, true},    {0x80, true},    {0x9B, true},    {0x9C, true},    {0x9D, true},    {0x9F, true},
+      {0xA0, false},   {0xE9, false},   {0x061B, false}, {0x061C, true},  {0x061D, false}, {0x180E, true},
+      {0x200A, false}, {0x200B, true},  {0x200D, true},  {0x200E, true},  {0x200F, true},  {0x2010, false},
+      {0x2027, false}, {0x2028, true},  {0x2029, true},  {0x202A, true},  {0x202E, true},  {0x202F, false},
+      {0x205F, false}, {0x2060, true},  {0x2064, true},  {0x2065, false}, {0x2066, true},  {0x2069, true},
+      {0x206F, true},  {0x20AC, false}, {0xFEFF, true},  {0xFFF9, true},  {0xFFFB, true},  {0xFFFD, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8::isControl(c.cp), c.control) << std::hex << static_cast<unsigned>(c.cp);
+  EXPECT_EQ(utf8::withoutControls("Mar\xC2\x9B" "2Jtin \xE2\x80\xAE\xC3\xA9\x1B]0;x\x07"), "Mar?2Jtin ?é?]0;x?");
+}
+
 TEST(Utf8, WellFormedCharactersOfEveryLengthAndTheirEdges) {
   EXPECT_EQ(decoded("a\xC2\x80\xC3\xA9\xDF\xBF"), U"a\u0080\u00E9\u07FF");
   EXPECT_EQ(decoded("\xE0\xA0\x80\xE2\x82\xAC\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD"), U"\u0800\u20AC\uD7FF\uE000\uFFFD");
