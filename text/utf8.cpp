@@ -62,34 +62,38 @@ void append(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+struct Range {
+  char32_t first, last;
+};
+
+template <std::size_t N>
+bool inRanges(const Range (&ranges)[N], char32_t cp) {
+  for (const Range& range : ranges) {
+    if (cp >= range.first && cp <= range.last) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool takesOneCell(char32_t cp) {
-  struct Range {
-    char32_t first, last;
-  };
   static constexpr Range kOther[] = {
       {0x0300, 0x036F}, {0x1100, 0x115F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
       {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0x2E80, 0x303E}, {0x3040, 0xA4CF},
       {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE20, 0xFE4F}, {0xFEFF, 0xFEFF}, {0xFF00, 0xFF60},
       {0xFFE0, 0xFFE6}, {0x1F300, 0x1FAFF}, {0x20000, 0x3FFFD},
   };
-  for (const Range& range : kOther) {
-    if (cp >= range.first && cp <= range.last) return false;
-  }
-  return true;
+  return !inRanges(kOther, cp);
 }
 
 bool isControl(char32_t cp) {
-  struct Range {
-    char32_t first, last;
-  };
   static constexpr Range kControls[] = {
       {0x0000, 0x001F}, {0x007F, 0x009F}, {0x061C, 0x061C}, {0x180E, 0x180E}, {0x200B, 0x200F},
       {0x2028, 0x202E}, {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
   };
-  for (const Range& range : kControls) {
-    if (cp >= range.first && cp <= range.last) return true;
-  }
-  return false;
+  return inRanges(kControls, cp);
 }
 
 std::string withoutControls(std::string_view text) {
