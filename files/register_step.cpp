@@ -423,7 +423,7 @@ StepOutcome commitStep(const std::function<bool(RegisterStep&)>& body) {
   try {
     unsigned registerMode = kFirstMode;
     lockRegister(files, true, registerMode);
-    recoverStep(files);
+    recoverStep(files, registerMode);
     Register step(files, true, registerMode);
     if (!body(step)) return {StepOutcome::refused};
     const StepPlan plan = step.plan();
@@ -440,7 +440,7 @@ StepOutcome readRegister(const std::function<void(RegisterView&)>& body) {
   StepFiles files(fileLayer());
   try {
     unsigned registerMode = kFirstMode;
-    if (lockRegister(files, false, registerMode)) recoverStep(files);
+    if (lockRegister(files, false, registerMode)) recoverStep(files, registerMode);
     Register view(files, false, registerMode);
     body(view);
     return {StepOutcome::committed};
@@ -456,7 +456,7 @@ StepOutcome recoverRegister() {
   try {
     unsigned registerMode = kFirstMode;
     lockRegister(files, true, registerMode);
-    recoverStep(files);
+    recoverStep(files, registerMode);
     return {StepOutcome::committed};
   } catch (const StepAborted& aborted) {
     return failedWith(aborted.failure);

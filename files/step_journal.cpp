@@ -121,6 +121,54 @@ void copyThenEmpty(StepFiles& files, const PlannedCopy& copy) {
   must(layer.sync(source));
 }
 
+// The mode the register gives a file of that name: its own, less
+// everything for others for guests' details.
+unsigned modeFor(std::string_view name, unsigned registerMode) {
+  return isPersonalName(name) ? registerMode & ~0007u : registerMode;
+}
+
+// Whether two open files hold the same bytes.
+bool sameBytes(FileLayer& layer, FileHandle one, FileHandle other, std::uint64_t size) {
+  std::string theirs;
+  bool same = true;
+  std::uint64_t at = 0;
+  forEachRun(layer, one, 0, size, [&](const std::string& run) {
+    readExactly(layer, other, at, run.size(), theirs);
+    same = same && run == theirs;
+    at += run.size();
+  });
+  return same;
+}
+
+// The copy's name already there, before this try made anything: this
+// step's own work when it is the record file itself (linked by a try a
+// kill stopped) or a whole copy of its bytes (made by such a try). Any
+// other file there is never trusted, read or changed: the step stops.
+void mustBeOwnCopy(StepFiles& files, const PlannedCopy& copy, const FileStatus& kept, const FileStatus& source) {
+  if (!kept.regular) throw StepAborted{StepFailure::notRegularFile};
+  if (kept.sameFileAs(source)) return;
+  if (kept.size == source.size &&
+      sameBytes(files.layer, files.open(copy.source, OpenMode::read), files.open(copy.copy, OpenMode::read),
+                source.size)) {
+    return;
+  }
+  throw StepAborted{StepFailure::foreignJournal};
+}
+
+// Another clerk's file keeps the mode its owner gave it: guests' details
+// in it are copied into a file this step makes, whose mode it sets, and
+// that file takes the copy's name in place of the record file's link.
+void copyPrivately(StepFiles& files, const PlannedCopy& copy, const FileStatus& source, unsigned mode) {
+  FileLayer& layer = files.layer;
+  const std::string temporary = temporaryOf(copy.copy);
+  const FileHandle made = madeAfresh(files, temporary, mode);
+  copyBytes(layer, files.open(copy.source, OpenMode::read), 0, made, 0, source.size);
+  must(layer.sync(made));
+  files.close(copy.copy);
+  must(layer.rename(temporary, copy.copy));
+  files.renamed(temporary, copy.copy);
+}
+
 // A record file kept whole under the copy's name, and a new empty file,
 // locked before it gets the name, in its place: nothing is copied, and a
 // desk that waited on the old file's lock finds it is no longer the room
@@ -131,25 +179,35 @@ void keepAside(StepFiles& files, const PlannedCopy& copy) {
     copyThenEmpty(files, copy);
     return;
   }
+  FileStatus source;
+  must(layer.statusOf(copy.source, source));
+  if (!source.regular) throw StepAborted{StepFailure::notRegularFile};
   FileStatus kept;
-  if (!statusIfThere(layer, copy.copy, kept)) {
+  if (statusIfThere(layer, copy.copy, kept)) {
+    // Done when the record file's name holds another file, an empty one:
+    // no step has written to it since, the journal being there.
+    if (!kept.sameFileAs(source) && source.size == 0) return;
+    mustBeOwnCopy(files, copy, kept, source);
+  } else {
     must(layer.link(copy.source, copy.copy));
     must(layer.statusOf(copy.copy, kept));
   }
-  // Guests' details are never left open to other users, kept or not.
-  const unsigned mode = isPersonalName(copy.source) ? kept.mode & ~0007u : kept.mode;
-  if (mode != kept.mode) {
+  // The new file keeps the record file's mode; guests' details are never
+  // left open to other users, kept or not.
+  const unsigned mode = modeFor(copy.source, source.mode);
+  if (isPersonalName(copy.source) && (kept.mode & 0007u) != 0) {
     const FileHandle keptHandle = files.open(copy.copy, OpenMode::read);
-    setModeIfOwner(layer, keptHandle, mode);
+    const int set = layer.setMode(keptHandle, kept.mode & ~0007u);
     files.close(copy.copy);
+    if (set == EPERM) {
+      copyPrivately(files, copy, source, mode);
+    } else {
+      must(set);
+    }
   }
-  // Done when the name holds another file, and an empty one: no step has
-  // written to it since, the journal being there.
-  FileStatus named;
-  if (statusIfThere(layer, copy.source, named) && !named.sameFileAs(kept) && named.size == 0) return;
   const std::string temporary = temporaryOf(copy.source);
   const FileHandle fresh = madeAfresh(files, temporary, mode);
-  setGroupIfOwner(layer, fresh, kept.group);
+  setGroupIfOwner(layer, fresh, source.group);
   must(layer.tryLock(fresh));
   must(layer.rename(temporary, copy.source));
 }
@@ -396,7 +454,7 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode) {
   throw StepDecided{failure};
 }
 
-void recoverStep(StepFiles& files) {
+void recoverStep(StepFiles& files, unsigned registerMode) {
   FileLayer& layer = files.layer;
   // First: a temporary is never part of a decided step (its apply makes
   // its own again), and on Windows the removal of a link in the journal's
@@ -426,6 +484,9 @@ void recoverStep(StepFiles& files) {
     if (kind == JournalHead::foreign) throw StepAborted{StepFailure::foreignJournal};
     if (kind == JournalHead::whole && sumHolds(layer, journal, status.size)) {
       if (!namesOnlyTheRegister(plan)) throw StepAborted{StepFailure::foreignJournal};
+      // Whoever wrote the journal, the register says what the files' modes
+      // are.
+      for (PlannedFile& file : plan.files) file.mode = modeFor(file.name, registerMode);
       applyStep(files, plan, journal, dataStart, true);
     }
     // Applied, or torn while it was written, before any data file was

@@ -84,7 +84,9 @@ void writeStep(StepFiles& files, const StepPlan& plan, unsigned journalMode);
 // Under the lock: applies a decided step a kill interrupted, removes a
 // torn journal and stray temporaries. A journal that names anything but
 // the register's files is never acted on: it stays, and the step fails.
-void recoverStep(StepFiles& files);
+// A file it makes takes its mode from `registerMode` (the room file's),
+// never from the journal, less everything for others for personal data.
+void recoverStep(StepFiles& files, unsigned registerMode);
 
 // Whether a journal or a temporary is there; looks without changing
 // anything.

@@ -98,6 +98,7 @@ int FailingFileLayer::truncate(FileHandle handle, std::uint64_t size) {
 
 int FailingFileLayer::setMode(FileHandle handle, unsigned mode) {
   if (const int error = next("set mode")) return error;
+  if (modesRefused_) return EPERM;
   return system_.setMode(handle, mode);
 }
 

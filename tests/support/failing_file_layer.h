@@ -41,6 +41,9 @@ class FailingFileLayer final : public FileLayer {
   void cutPower();
   // Every tryLock finds the lock taken.
   void lockAlwaysTaken() { lockTaken_ = true; }
+  // Every mode change of a file already there is refused, as for another
+  // clerk's file.
+  void refuseModes() { modesRefused_ = true; }
   int calls() const { return calls_; }
   // The calls made so far, by name: "open chambre.txt", "sync", ...
   const std::vector<std::string>& log() const { return log_; }
@@ -86,6 +89,7 @@ class FailingFileLayer final : public FileLayer {
   int error_ = 0;
   Way way_ = Way::once;
   bool lockTaken_ = false;
+  bool modesRefused_ = false;
   std::vector<std::string> log_;
   // What a kill would have closed: files the code left open.
   std::set<FileHandle> open_;
