@@ -17,6 +17,7 @@ constexpr Reason kReasons[] = {
     {StepFailure::busy, {8, "Le registre n'a pas pu être écrit : occupé par un autre poste"}},
     {StepFailure::tooLarge, {4, "Le registre n'a pas pu être écrit : fichier de plus de 999 999 fiches"}},
     {StepFailure::noteNumber, {5, "La note n'a pas pu être numérotée : historique.txt est à examiner"}},
+    {StepFailure::noteCounter, {8, "La note n'a pas pu être numérotée : note.num est à examiner"}},
     {StepFailure::foreignJournal, {6, "Le registre n'a pas pu être écrit : hotel.journal est à examiner"}},
     {StepFailure::otherError, {12, "Le registre n'a pas pu être écrit : erreur de fichier"}},
 };

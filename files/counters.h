@@ -17,6 +17,10 @@ inline constexpr const char* kUnregisteredFile = "init.txt";
 // the next stay is numbered one more. Written in place within a step, like
 // the two above; rebuilt from the stay file when it is missing.
 inline constexpr const char* kStayCounterFile = "sejour.num";
+// The last note given and when: "AAAA-NNNNNN JJ/MM/AAAA HH:MM:SS", 31
+// bytes, written in place in the step of the note. A new setup keeps it,
+// as the notes folder is kept: the numbering never comes from that folder.
+inline constexpr const char* kNoteCounterFile = "note.num";
 
 namespace HotelCounters {
 

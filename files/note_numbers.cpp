@@ -1,7 +1,9 @@
 #include "files/note_numbers.h"
 
+#include <cstdio>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "files/decimal.h"
 #include "files/history_record.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr std::size_t kRunRecords = 64 * 1024 / kHistoryRecords.recordSize;
 
 constexpr std::int64_t kMostInYear = 999999;
+
+// The note counter's bytes: "AAAA-NNNNNN JJ/MM/AAAA HH:MM:SS".
+constexpr std::size_t kCounterSize = 31;
 
 // The note field of the last record of [first, end) that has one.
 std::optional<std::string> lastNoteBetween(RegisterView& view, std::size_t first, std::size_t end) {
@@ -45,44 +50,49 @@ std::string numbered(int year, std::int64_t order) {
   return decimalText(year) + "-" + std::string(6 - digits.size(), '0') + digits;
 }
 
-// The order the history's last note leaves next in `year`.
-std::int64_t nextInHistory(RegisterView& view, int year) {
-  const std::optional<std::string> last = lastNote(view);
-  if (!last) return 1;
-  if (!isNoteNumber(*last)) throw StepAborted{StepFailure::noteNumber};
-  const std::int64_t lastYear = *digitsValue(std::string_view(*last).substr(0, 4));
-  const std::int64_t order = *digitsValue(std::string_view(*last).substr(5));
-  if (lastYear < year) return 1;
-  if (lastYear > year) throw StepAborted{StepFailure::noteNumber};
-  return order + 1;
-}
-
-// The first order from `order` on whose note is not kept. The kept notes
-// follow one another from the first, so a few looks find it: doubling the
-// stride past the last kept, then halving it back.
-std::int64_t firstNotKept(RegisterView& view, int year, std::int64_t order) {
-  if (order > kMostInYear || !view.noteKept(numbered(year, order))) return order;
-  std::int64_t kept = order;
-  std::int64_t stride = 1;
-  while (kept + stride <= kMostInYear && view.noteKept(numbered(year, kept + stride))) {
-    kept += stride;
-    stride *= 2;
-  }
-  for (; stride > 0; stride /= 2) {
-    if (kept + stride <= kMostInYear && view.noteKept(numbered(year, kept + stride))) kept += stride;
-  }
-  return kept + 1;
+// The later of two note numbers of the form AAAA-NNNNNN: their text
+// orders them, year first.
+std::optional<std::string> later(std::optional<std::string> one, const std::optional<std::string>& other) {
+  if (!one || (other && *other > *one)) return other;
+  return one;
 }
 
 }  // namespace
 
+std::optional<Given> lastGiven(RegisterView& view) {
+  const std::optional<std::string> text = view.lastNoteText();
+  if (!text) return std::nullopt;
+  // AAAA-NNNNNN JJ/MM/AAAA HH:MM:SS
+  if (text->size() != kCounterSize || (*text)[11] != ' ' || (*text)[22] != ' ') {
+    throw StepAborted{StepFailure::noteCounter};
+  }
+  const std::string number = text->substr(0, 11);
+  const std::variant<CalendarDate, DateRefusal> day = parseDate(std::string_view(*text).substr(12, 10));
+  if (!isNoteNumber(number) || !std::holds_alternative<CalendarDate>(day)) {
+    throw StepAborted{StepFailure::noteCounter};
+  }
+  return Given{number, std::get<CalendarDate>(day)};
+}
+
 std::string next(RegisterView& view, int year) {
   if (year < 1000 || year > 9999) throw StepAborted{StepFailure::noteNumber};
-  // A history emptied by a new setup in the same year leaves its notes
-  // kept: the numbering goes on after them, never over one.
-  const std::int64_t order = firstNotKept(view, year, nextInHistory(view, year));
-  if (order > kMostInYear) throw StepAborted{StepFailure::noteNumber};
-  return numbered(year, order);
+  const std::optional<std::string> inHistory = lastNote(view);
+  if (inHistory && !isNoteNumber(*inHistory)) throw StepAborted{StepFailure::noteNumber};
+  const std::optional<Given> given = lastGiven(view);
+  const std::optional<std::string> last = later(inHistory, given ? std::optional(given->number) : std::nullopt);
+  if (!last) return numbered(year, 1);
+  const std::int64_t lastYear = *digitsValue(std::string_view(*last).substr(0, 4));
+  const std::int64_t order = *digitsValue(std::string_view(*last).substr(5));
+  if (lastYear < year) return numbered(year, 1);
+  if (lastYear > year || order >= kMostInYear) throw StepAborted{StepFailure::noteNumber};
+  return numbered(year, order + 1);
+}
+
+void record(RegisterStep& step, std::string_view number, const Moment& issued) {
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", issued.second / 3600, issued.second / 60 % 60,
+                issued.second % 60);
+  step.setLastNoteText(std::string(number) + " " + (issued.day ? dateText(*issued.day) : "00/00/0000") + " " + time);
 }
 
 }  // namespace hotel::NoteNumbers

@@ -90,7 +90,7 @@ bool isRegisterName(std::string_view name) {
   for (const char* counter : HotelCounters::kFiles) {
     if (name == counter) return true;
   }
-  if (name == kStayCounterFile) return true;
+  if (name == kStayCounterFile || name == kNoteCounterFile) return true;
   return recordFileOf(name) != nullptr || !noteNumberOf(name).empty();
 }
 

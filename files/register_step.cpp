@@ -209,6 +209,13 @@ class Register final : public RegisterStep {
 
   void setLastStay(std::int64_t stay) override { lastStay_ = decimalText(stay); }
 
+  std::optional<std::string> lastNoteText() override {
+    if (lastNote_) return lastNote_;
+    return counterText(files_.layer, kNoteCounterFile);
+  }
+
+  void setLastNoteText(std::string text) override { lastNote_ = std::move(text); }
+
   bool noteKept(std::string_view number) override { return NoteFile::kept(files_, number); }
 
   bool countersPresent() override {
@@ -280,7 +287,10 @@ class Register final : public RegisterStep {
       if (!s.existed || !file.writes.empty() || file.after != s.before) plan.files.push_back(std::move(file));
     }
     const std::pair<const char*, const std::optional<std::string>*> counters[] = {
-        {kUnregisteredFile, &unregistered_}, {kCapacityFile, &capacity_}, {kStayCounterFile, &lastStay_}};
+        {kUnregisteredFile, &unregistered_},
+        {kCapacityFile, &capacity_},
+        {kStayCounterFile, &lastStay_},
+        {kNoteCounterFile, &lastNote_}};
     for (const auto& [name, bytes] : counters) {
       if (!*bytes) continue;
       const bool existed = counterText(files_.layer, name).has_value();
@@ -382,7 +392,7 @@ class Register final : public RegisterStep {
   StepFiles& files_;
   bool forWriting_;
   unsigned registerMode_;
-  std::optional<std::string> capacity_, unregistered_, lastStay_;
+  std::optional<std::string> capacity_, unregistered_, lastStay_, lastNote_;
   std::vector<Staged> records_;
   std::vector<std::pair<std::string, std::string>> notes_;
 };

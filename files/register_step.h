@@ -34,6 +34,9 @@ class RegisterView {
   virtual std::int64_t largestStayHeld() = 0;
   // Whether the notes folder holds something by that note's name.
   virtual bool noteKept(std::string_view number) = 0;
+  // The last note counter's text (note.num, note_numbers.h); none when the
+  // file is missing.
+  virtual std::optional<std::string> lastNoteText() = 0;
   // Both counter files are there: the hotel has been set up.
   virtual bool countersPresent() = 0;
   // Whole records only: a trailing piece shorter than a record is not one.
@@ -68,6 +71,7 @@ class RegisterStep : public RegisterView {
   virtual void setCapacity(std::int32_t capacity) = 0;
   virtual void setUnregistered(std::int32_t unregistered) = 0;
   virtual void setLastStay(std::int64_t stay) = 0;
+  virtual void setLastNoteText(std::string text) = 0;
   // First run: the typed answer, byte for byte, as both counters.
   virtual void setInitialCounters(std::string_view token) = 0;
   // After the last whole record: a trailing piece shorter than a record

@@ -11,7 +11,8 @@ enum class StepFailure {
   busy,            // another desk kept the register locked too long
   tooLarge,        // a record file holds more records than a step reads
   foreignJournal,  // a journal names files that are not the register's
-  noteNumber,      // the next note's number could only repeat one, or its file is there
+  noteNumber,      // the next note's number could only repeat one
+  noteCounter,     // note.num holds no note number and day
   otherError,      // any other failure of a file call
 };
 

@@ -80,10 +80,11 @@ std::vector<std::string> martinNote(const std::string& title) {
                     .arrival = dayText(-1), .departure = dayText(0), .nights = 1, .rate = 8000});
 }
 
-// Martin gone: his stay in the history, his note kept.
+// Martin gone: his stay in the history, his note kept and counted.
 HotelFiles departed() {
   HotelFiles files = withStay("");
   files.data["historique.txt"] = closedRecord(kInHouse, dayText(0), kNumber, 8000, 'D');
+  files.data["note.num"] = kNumber + " " + dayText(0);
   files.notes[kNumber + ".txt"] = noteFileText(martinNote(numberedNoteTitle(kNumber, dayText(0))));
   return files;
 }
@@ -226,6 +227,14 @@ void reset(const TmuxSession& session, const HotelFiles& files) {
 
 // A start after the fault, past the title page: what the register is once
 // the program shows its first menu or the setup prompt.
+// The files as read, the note counter's time of issue left out: it says
+// how long the traced program took to reach the step.
+HotelFiles timeless(HotelFiles files) {
+  const auto counter = files.data.find("note.num");
+  if (counter != files.data.end()) counter->second = counter->second.substr(0, 22);
+  return files;
+}
+
 HotelFiles filesAtNextStart(TmuxSession& session, bool& setUp) {
   session.startProgram();
   waitForTitle(session);
@@ -233,7 +242,7 @@ HotelFiles filesAtNextStart(TmuxSession& session, bool& setUp) {
   const Screen screen = session.waitFor(
       [](const Screen& s) { return shows(s, mainMenu()) || shows(s, setupPrompt()); }, "a menu or the setup prompt");
   setUp = shows(screen, mainMenu());
-  return readHotelFiles(session.directory());
+  return timeless(readHotelFiles(session.directory()));
 }
 
 // The errno a failing call gives: no room for what writes, a protected
@@ -290,7 +299,7 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
   waitForTitle(session);
   const Outcome traced = drive(session, operation.steps);
   ASSERT_EQ(traced.kind, Outcome::completed) << traced.reason;
-  ASSERT_EQ(readHotelFiles(directory), operation.after) << readHotelFiles(directory).described();
+  ASSERT_EQ(timeless(readHotelFiles(directory)), operation.after) << readHotelFiles(directory).described();
   EXPECT_EQ(guestFilesNotForTheGroup(directory), std::vector<std::string>{});
   std::size_t keysBefore = 0;
   for (std::size_t i = 0; i < operation.firstStep; ++i) keysBefore += operation.steps[i].keys.size();

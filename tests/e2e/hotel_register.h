@@ -16,9 +16,9 @@ inline constexpr std::size_t kGuestRecordSize = 75;
 inline constexpr std::size_t kStayRecordSize = 93;
 inline constexpr std::size_t kHistoryRecordSize = 127;
 // The data files: the counters, the rooms, the older guests, the stays,
-// the stay counter and the closed stays.
+// the stay counter, the closed stays and the note counter.
 inline constexpr const char* kDataFiles[] = {"init.ini",   "init.txt",   "chambre.txt",   "client.txt",
-                                             "sejour.txt", "sejour.num", "historique.txt"};
+                                             "sejour.txt", "sejour.num", "historique.txt", "note.num"};
 // The folder of the kept notes, beside the data files.
 inline constexpr const char* kNotesFolder = "notes";
 

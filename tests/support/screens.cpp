@@ -64,6 +64,7 @@ constexpr Mark kMarks[] = {
     {9, "sa note ne peut être faite", "no-note"},
     {9, "La note n'a pas pu être numérotée", "note-not-numbered"},
     {9, "le dernier Séjour a été clos le", "clock-behind"},
+    {9, "est déjà là : la note n'a pas pu être numérotée", "note-file-there"},
     {9, "Aucune note ne porte ce numéro", "no-such-note"},
     {9, "Aucun Séjour n'est terminé", "no-closed-stay"},
     {18, "Tapez O pour confirmer l'annulation", "confirm-cancellation"},

@@ -141,6 +141,7 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("notes");
     std::filesystem::remove("historique.txt");
+    std::filesystem::remove("note.num");
     if (c.history) writeFile("historique.txt", *c.history);
     const std::string stay = stayBytes(c.stay);
     writeFile("sejour.txt", around(stay + c.others));
@@ -173,8 +174,10 @@ TEST_F(Departure, ALeavingGuestsNoteIsNumberedKeptAndShownAndTheStayGoesToTheHis
     const std::string closing = "Note enregistrée dans notes/" + c.number + ".txt : tapez sur une touche";
     EXPECT_EQ(shownPage(issued).at(20), centredText(closing));
 
-    // The kept note is the page's lines, byte for byte, and alone in notes/.
+    // The kept note is the page's lines, byte for byte, and alone in notes/;
+    // the note counter has its number and the moment of its issue.
     EXPECT_EQ(notes(), (std::map<std::string, std::string>{{c.number + ".txt", fileOf(shown)}}));
+    EXPECT_EQ(readFile("note.num"), c.number + " " + dayText(0) + " 10:00:00");
     EXPECT_EQ(readFile("historique.txt"),
               c.history.value_or("") + historyBytes(c.stay, {.departure = dayText(c.departure),
                                                              .note = c.number,
@@ -293,7 +296,7 @@ TEST_F(Departure, ANoteThatCannotBeNumberedRefusesTheDepartureAndWritesNothing) 
   } cases[] = {
       {"a number edited by hand", departedWith("7", "26-41") + cancelled("8"), {}},
       {"the year's last number given", departedWith("7", year + "-999999"), {}},
-      {"every number after the last kept", departedWith("7", year + "-999998"),
+      {"the year's last number given, a note kept", departedWith("7", year + "-999999"),
        {{year + "-999999.txt", "une note à garder\n"}}},
   };
   for (const auto& c : cases) {
@@ -386,10 +389,13 @@ TEST_F(Departure, ADeskWhoseClockIsBehindTheHistoryClosesNoStay) {
   }
 }
 
-// A new setup empties the history but keeps the notes: numbering goes on
-// after the notes kept that year, never over one, whatever the history
-// says; a few looks find the first free number among many kept.
-TEST_F(Departure, NumberingGoesOnAfterTheNotesKeptThatYear) {
+// Numbering comes from the register's own records, never from the notes
+// folder: a new setup empties the history but keeps the note counter, so
+// numbering goes on after the notes kept that year; a file already at the
+// next note's name is neither served as that note nor skipped over: the
+// departure writes nothing and names the file, and once it is gone the
+// number is given with no gap.
+TEST_F(Departure, NumberingComesFromTheRegisterAndAFileAtTheNextNumberIsNamed) {
   const std::string year = thisYear();
   const auto number = [&](int order) {
     const std::string digits = std::to_string(order);
@@ -398,34 +404,51 @@ TEST_F(Departure, NumberingGoesOnAfterTheNotesKeptThatYear) {
   const struct {
     const char* what;
     std::string history;
+    std::optional<std::string> counter;
     int kept;  // notes 000001 to this one in the folder
-    std::string given;
+    std::string next;
+    bool planted;  // the folder holds a file at the next number
   } cases[] = {
-      {"an emptied history, three notes kept", "", 3, number(4)},
-      {"an emptied history, many notes kept", "", 1000, number(1001)},
-      {"a history behind the notes kept", departedWith("7", number(2)), 5, number(6)},
-      {"a history at the last note kept", departedWith("7", number(5)), 5, number(6)},
-      {"last year's history, this year's notes kept", departedWith("7", yearsFromNow(-1) + "-000009"), 2, number(3)},
+      {"an emptied history, the counter kept", "", number(3) + " " + dayText(-5) + " 12:00:00", 3, number(4), false},
+      {"a history behind the counter", departedWith("7", number(2)), number(5) + " " + dayText(-1) + " 12:00:00", 5,
+       number(6), false},
+      {"a file planted at the next number", departedWith("7", number(2)), std::nullopt, 2, number(3), true},
+      {"an emptied history and no counter (an older version's setup)", "", std::nullopt, 0, number(1), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("notes");
     std::filesystem::create_directory("notes");
+    std::filesystem::remove("note.num");
     for (int order = 1; order <= c.kept; ++order) writeFile("notes/" + number(order) + ".txt", "gardée\n");
+    if (c.planted) writeFile("notes/" + c.next + ".txt", "une note posée là\n");
     writeFile("historique.txt", c.history);
+    if (c.counter) writeFile("note.num", *c.counter);
     writeFile("sejour.txt", around(stayBytes({.stay = "2", .arrival = dayText(-1), .nights = "1"})));
+    const std::string before = snapshot();
     ScriptedConsole console;
     console.type("2\nJ\n").press(U'O').press(U' ');
     ASSERT_TRUE(run(RemoveClient::run, console));
-    EXPECT_EQ(pageNames(console.screens()).back(), "issued-note");
+    if (c.planted) {
+      EXPECT_EQ(pageNames(console.screens()).back(), "note-file-there");
+      EXPECT_EQ(redLines(console.screens()).at(0),
+                "notes/" + c.next + ".txt est déjà là : la note n'a pas pu être numérotée");
+      EXPECT_EQ(snapshot(), before);
+      // Once the file is put away, the number is given.
+      std::filesystem::remove("notes/" + c.next + ".txt");
+      ScriptedConsole again;
+      again.type("2\nJ\n").press(U'O').press(U' ');
+      ASSERT_TRUE(run(RemoveClient::run, again));
+    }
+    EXPECT_EQ(pageNames(console.screens()).back(), c.planted ? "note-file-there" : "issued-note");
     const std::string history = readFile("historique.txt").value_or("");
     ASSERT_GE(history.size(), 127u);
     EXPECT_EQ(HistoryRecord::fromBytes(std::string_view(history).substr(history.size() - 127)).text(HistoryField::note),
-              c.given);
-    EXPECT_EQ(readFile("notes/" + number(1) + ".txt"), "gardée\n");
-    EXPECT_TRUE(std::filesystem::exists("notes/" + c.given + ".txt"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("notes"), std::filesystem::directory_iterator()),
-              c.kept + 1);
+              c.next);
+    EXPECT_NE(readFile("notes/" + c.next + ".txt").value_or("").find("Note n° " + c.next), std::string::npos);
+    if (c.next != number(1)) {
+      EXPECT_EQ(readFile("notes/" + number(1) + ".txt"), "gardée\n");
+    }
   }
 }
 

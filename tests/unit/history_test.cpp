@@ -59,13 +59,15 @@ TEST_F(HistoryTest, ADepartureAndACancellationMoveTheirStaysIntoTheHistoryAndThe
   writeFile("historique.txt", departedWith("3", "2026-000041") + cancelled("5"));
   std::string given;
   ASSERT_EQ(commitStep([&](RegisterStep& step) {
-              given = StayClosing::depart(step, 1, date("05/03/2026"), date("05/03/2026"), 24150,
-                                          [](std::string_view number) { return "Note " + std::string(number) + "\n"; });
+              given = NoteNumbers::next(step, 2026);
+              StayClosing::depart(step, 1, date("05/03/2026"), momentOf(date("05/03/2026"), 19 * 3600 + 5), given,
+                                  24150, "Note " + given + "\n");
               StayClosing::cancel(step, 0, date("04/03/2026"));
               return true;
             }).kind,
             StepOutcome::committed);
   EXPECT_EQ(given, "2026-000042");
+  EXPECT_EQ(readFile("note.num"), "2026-000042 05/03/2026 19:00:05");
   EXPECT_EQ(readFile("sejour.txt"), stayBytes({.stay = "9", .room = "3", .state = "R"}));
   EXPECT_EQ(readFile("historique.txt"),
             departedWith("3", "2026-000041") + cancelled("5") +
@@ -110,6 +112,7 @@ TEST_F(HistoryTest, TheNextNoteNumberFollowsTheLastOneInTheHistoryOrRefusesToRep
   writeFile("chambre.txt", "");
   for (const auto& c : cases) {
     std::filesystem::remove("historique.txt");
+    std::filesystem::remove("note.num");
     if (c.history) writeFile("historique.txt", *c.history);
     std::optional<std::string> next;
     const StepOutcome outcome = readRegister([&](RegisterView& view) { next = NoteNumbers::next(view, c.year); });
@@ -117,6 +120,42 @@ TEST_F(HistoryTest, TheNextNoteNumberFollowsTheLastOneInTheHistoryOrRefusesToRep
     if (!c.next) {
       EXPECT_EQ(outcome.kind, StepOutcome::failed) << c.what;
       EXPECT_EQ(outcome.failure, StepFailure::noteNumber) << c.what;
+    }
+  }
+}
+
+// The note counter, which a new setup keeps, goes on where the history
+// was emptied; the later of the two numbers is followed; one that holds no
+// note number and day refuses the note.
+TEST_F(HistoryTest, TheNextNoteNumberFollowsTheLaterOfTheHistoryAndTheNoteCounter) {
+  const struct {
+    const char* what;
+    std::string history;
+    std::string counter;
+    std::optional<std::string> next;  // none: refused
+    StepFailure failure = StepFailure::noteCounter;
+  } cases[] = {
+      {"an emptied history", "", "2026-000041 04/03/2026 18:00:00", "2026-000042"},
+      {"a counter ahead of the history", departedWith("1", "2026-000007"), "2026-000041 04/03/2026 18:00:00",
+       "2026-000042"},
+      {"a history ahead of the counter", departedWith("1", "2026-000050"), "2026-000041 04/03/2026 18:00:00",
+       "2026-000051"},
+      {"last year's counter", "", "2025-000317 31/12/2025 23:59:59", "2026-000001"},
+      {"a counter of a later year", "", "2027-000001 01/01/2027 00:00:01", std::nullopt, StepFailure::noteNumber},
+      {"a counter edited by hand", "", "41", std::nullopt},
+      {"a counter with a line end", "", "2026-000041 04/03/2026 18:00:00\n", std::nullopt},
+      {"a counter with no day", "", "2026-000041 31/02/2026 18:00:00", std::nullopt},
+      {"a counter with no number", "", "2026-00041X 04/03/2026 18:00:00", std::nullopt},
+  };
+  writeFile("chambre.txt", "");
+  for (const auto& c : cases) {
+    writeFile("historique.txt", c.history);
+    writeFile("note.num", c.counter);
+    std::optional<std::string> next;
+    const StepOutcome outcome = readRegister([&](RegisterView& view) { next = NoteNumbers::next(view, 2026); });
+    EXPECT_EQ(next, c.next) << c.what;
+    if (!c.next) {
+      EXPECT_EQ(outcome.failure, c.failure) << c.what;
     }
   }
 }
@@ -165,8 +204,9 @@ TEST_F(HistoryTest, EightDesksDepartingAtOnceGetConsecutiveNumbersEachWithItsNot
       const StepOutcome done = commitStep([&](RegisterStep& step) {
         const std::optional<std::size_t> index = Occupancy::stayNumbered(step, std::to_string(stay));
         if (!index) return false;
-        StayClosing::depart(step, *index, date("05/03/2026"), date("05/03/2026"), 100,
-                            [&](std::string_view number) { return std::to_string(stay) + " " + std::string(number); });
+        const std::string number = NoteNumbers::next(step, 2026);
+        StayClosing::depart(step, *index, date("05/03/2026"), momentOf(date("05/03/2026")), number, 100,
+                            std::to_string(stay) + " " + number);
         return true;
       });
       EXPECT_EQ(done.kind, StepOutcome::committed) << stay;

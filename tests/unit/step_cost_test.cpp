@@ -164,12 +164,12 @@ TEST_F(StepCost, EachStepFlushesAtMostFourTimesAndWritesTheSizeOfItsChange) {
   }
 }
 
-// A departure changes the stays, the history and the notes: the journal and
-// the directory, then each of the three files once and the notes folder's
-// entries once, as that folder is not the directory. The first departure,
-// making the history and the notes folder, flushes the directory once more
-// for their names.
-TEST_F(StepCost, ADepartureFlushesSixTimesTheFirstSevenAndWritesTheSizeOfItsChange) {
+// A departure changes the stays, the history, the notes and the note
+// counter: the journal and the directory, then each of the four files once
+// and the notes folder's entries once, as that folder is not the
+// directory. The first departure, making the history, the counter and the
+// notes folder, flushes the directory once more for their names.
+TEST_F(StepCost, ADepartureFlushesSevenTimesTheFirstEightAndWritesTheSizeOfItsChange) {
   std::string stays;
   for (std::size_t i = 1; i <= kRecords; ++i) stays += stayBytes({.stay = std::to_string(i), .state = "P"});
   const std::string note(600, 'n');
@@ -180,25 +180,26 @@ TEST_F(StepCost, ADepartureFlushesSixTimesTheFirstSevenAndWritesTheSizeOfItsChan
     int mostFlushes;
     std::uint64_t changed;
   } cases[] = {
-      {"the first departure, of the last stay", true, kRecords - 1, 7, 127 + 600},
-      {"a departure of the last stay", false, kRecords - 1, 6, 127 + 600},
+      {"the first departure, of the last stay", true, kRecords - 1, 8, 127 + 600 + 31},
+      {"a departure of the last stay", false, kRecords - 1, 7, 127 + 600 + 31},
       // The stays after it move up: written once in the journal, once in
       // place.
-      {"a departure of the first stay", false, 0, 6, 127 + 600 + 93 * (kRecords - 1)},
+      {"a departure of the first stay", false, 0, 7, 127 + 600 + 31 + 93 * (kRecords - 1)},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all("notes");
     std::filesystem::remove("historique.txt");
+    std::filesystem::remove("note.num");
     writeFile("chambre.txt", rooms());
     writeFile("sejour.txt", stays);
     if (!c.first) {
       writeFile("historique.txt", departedWith("9999", "2026-000001"));
+      writeFile("note.num", "2026-000001 04/03/2026 18:00:00");
       std::filesystem::create_directory("notes");
     }
+    const CalendarDate day = std::get<CalendarDate>(parseDate("05/03/2026"));
     expectCost(c.name, [&](RegisterStep& s) {
-      StayClosing::depart(s, c.stay, std::get<CalendarDate>(parseDate("05/03/2026")),
-                          std::get<CalendarDate>(parseDate("05/03/2026")), 24000,
-                          [&](std::string_view) { return note; });
+      StayClosing::depart(s, c.stay, day, momentOf(day, 10 * 3600), "2026-000002", 24000, note);
     }, c.mostFlushes, c.changed);
   }
 }
