@@ -272,10 +272,25 @@ bool isListRead(const FileCall& call) {
           call.line.find("\"sejour.txt\"") != std::string::npos);
 }
 
+// How each call in turn is made to fail: the program killed before it, the
+// call failing once, or that call and every later one of its kind failing
+// (a disk that stays full, a directory that stays read-only).
+enum class Way { killed, once, fromThenOn };
+
+// The calls that change files, which fail from then on as a full disk or
+// a read-only directory makes them; the calls that read stay whole, as
+// the terminal and the lists read between two questions need them.
+bool changesFiles(const FileCall& call) {
+  static const std::vector<std::string> changing = {
+      "pwrite64", "pwritev", "fsync",  "fdatasync", "ftruncate", "fallocate", "rename", "renameat",
+      "renameat2", "link",   "linkat", "unlink",    "unlinkat",  "mkdir",     "mkdirat", "fchmod", "fchown"};
+  return std::find(changing.begin(), changing.end(), call.name) != changing.end();
+}
+
 struct Case {
   std::string name;
   Operation operation;
-  bool killed;  // the program killed on each call in turn, else the call failing
+  Way way;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -289,7 +304,8 @@ class EachFileCall : public ::testing::TestWithParam<Case> {};
 // clerk was shown left it as it was before, with the reason of the call.
 TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
   const Operation& operation = GetParam().operation;
-  const bool killed = GetParam().killed;
+  const Way way = GetParam().way;
+  const bool killed = way == Way::killed;
   TmuxSession session;
   const std::filesystem::path directory = std::filesystem::canonical(session.directory());
   const std::filesystem::path log = directory.parent_path() / "strace.log";
@@ -310,10 +326,11 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
     // A call that fails anyway (a look for a leftover that is not there)
     // cannot fail otherwise in a consistent directory; killed on, it can.
     if (!killed && (call.failed || isListRead(call))) continue;
+    if (way == Way::fromThenOn && !changesFiles(call)) continue;
     SCOPED_TRACE(call.line);
     const int error = errorOf(call);
     reset(session, operation.before);
-    const std::string when = ":when=" + std::to_string(call.occurrence);
+    const std::string when = ":when=" + std::to_string(call.occurrence) + (way == Way::fromThenOn ? "+" : "");
     session.startProgram(straceWrapper(
         log, call.name + (killed ? ":signal=SIGKILL" : ":error=" + std::string(errorName(error))) + when));
     waitForTitle(session);
@@ -339,6 +356,9 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
     EXPECT_EQ(guestFilesNotForTheGroup(directory), std::vector<std::string>{});
     if (outcome.kind == Outcome::failureShown) {
       EXPECT_EQ(files, operation.before) << "a failure was shown; " << files.described();
+    } else if (outcome.kind == Outcome::decidedShown) {
+      // Finished by the next start, the fault gone.
+      EXPECT_EQ(files, operation.after) << "decided, as the clerk saw; " << files.described();
     } else if (outcome.kind == Outcome::completed) {
       EXPECT_EQ(files, operation.after) << "done as the clerk saw; " << files.described();
     } else {
@@ -351,8 +371,9 @@ TEST_P(EachFileCall, LeavesTheRegisterAsBeforeOrAfterTheOperation) {
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (const Operation& operation : operations()) {
-    all.push_back({std::string(operation.name) + "KilledBeforeEachCall", operation, true});
-    all.push_back({std::string(operation.name) + "WithEachCallFailing", operation, false});
+    all.push_back({std::string(operation.name) + "KilledBeforeEachCall", operation, Way::killed});
+    all.push_back({std::string(operation.name) + "WithEachCallFailing", operation, Way::once});
+    all.push_back({std::string(operation.name) + "WithEachCallFailingFromThenOn", operation, Way::fromThenOn});
   }
   return all;
 }

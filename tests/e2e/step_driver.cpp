@@ -17,6 +17,11 @@ Outcome drive(TmuxSession& session, const std::vector<Step>& steps) {
             outcome = {Outcome::failureShown, *reason};
             return true;
           }
+          if (screen.row(rowOfLine(9)).find("Enregistré ; à terminer dès que le disque le permettra") !=
+              std::string::npos) {
+            outcome = {Outcome::decidedShown, ""};
+            return true;
+          }
           if (const std::optional<int> status = session.exitStatus()) {
             outcome = {step.screen ? Outcome::ended : Outcome::completed, "", *status};
             return true;

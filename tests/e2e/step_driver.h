@@ -17,7 +17,8 @@ struct Step {
 };
 
 struct Outcome {
-  enum { completed, failureShown, ended } kind;
+  // decidedShown: the notice of a step decided but not all written.
+  enum { completed, failureShown, decidedShown, ended } kind;
   std::string reason;  // failureShown: the notice's reason
   int status = 0;      // completed by ending, or ended: the exit status
 };
