@@ -61,11 +61,14 @@ def history_record(order):
 
 
 def lay_out_history(directory, closed):
-    """That many closed stays in historique.txt, each with its note, and the
-    notes folder with the first one's file and the last one's: a departure
-    then is any day's, and a kept note is there to be shown."""
+    """That many closed stays in historique.txt, each with its note, the
+    note counter at the last one, and the notes folder with the first one's
+    file and the last one's: a departure then is any day's, and a kept note
+    is there to be shown."""
     path = pathlib.Path(directory)
     _write_personal(path / "historique.txt", b"".join(history_record(n) for n in numbered(closed)))
+    if closed:
+        (path / "note.num").write_text(f"{note_number(closed)} {day(-1)} 18:00:00")
     notes = path / "notes"
     notes.mkdir(mode=0o770, exist_ok=True)
     for order in {1, closed} if closed else ():
