@@ -35,9 +35,15 @@ def guest_record(room):
                    ("3", 3), ("2", 2))
 
 
+# The day the program runs on in the bench, whatever the machine's date: it
+# is started with its clock set there (HOTEL_TEST_CLOCK).
+TODAY = datetime.date(2027, 3, 14)
+CLOCK = "2027-03-14 10:00:00"
+
+
 def day(from_today):
-    """A date that many days from today, JJ/MM/AAAA."""
-    return (datetime.date.today() + datetime.timedelta(days=from_today)).strftime("%d/%m/%Y")
+    """A date that many days from the bench's day, JJ/MM/AAAA."""
+    return (TODAY + datetime.timedelta(days=from_today)).strftime("%d/%m/%Y")
 
 
 def stay_record(number, room, arrival, state, nights=1):
@@ -48,8 +54,8 @@ def stay_record(number, room, arrival, state, nights=1):
 
 
 def note_number(order):
-    """The order-th note of this year."""
-    return f"{datetime.date.today().year}-{order:06d}"
+    """The order-th note of the bench's year."""
+    return f"{TODAY.year}-{order:06d}"
 
 
 @functools.cache

@@ -16,6 +16,7 @@ import subprocess
 import termios
 import time
 
+import hotel_files
 from failure import BenchFailure
 from terminal_model import TerminalModel
 
@@ -40,7 +41,7 @@ class PtySession:
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
         env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "NCURSES", "TMUX", "COLUMNS", "LINES"))}
-        env.update(TERM=term, LANG="C.UTF-8")
+        env.update(TERM=term, LANG="C.UTF-8", HOTEL_TEST_CLOCK=hotel_files.CLOCK)
         self.started = time.perf_counter()
         self.process = subprocess.Popen(argv, stdin=self.slave, stdout=self.slave, stderr=stderr,
                                         cwd=cwd, env=env, start_new_session=True)
