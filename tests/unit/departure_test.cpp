@@ -330,7 +330,7 @@ TEST_F(Departure, ControlCharactersOfAStoredNameShowAsQuestionMarksOnThePagesAnd
   console.type("2\nJ\n").press(U'O').press(U' ');
   ASSERT_TRUE(run(RemoveClient::run, console));
   for (const ScreenGrid& screen : console.screens()) {
-    for (int row = 0; row < 25; ++row) {
+    for (int row = 1; row <= 25; ++row) {
       const std::string text = rowText(screen, row);
       EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos) << text;
       EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << text;
