@@ -102,25 +102,6 @@ std::uint64_t writeJournal(StepFiles& files, const StepPlan& plan, FileHandle jo
   return head.size();
 }
 
-// Where a rename cannot replace a file that others hold open (Windows,
-// where any desk's list may be reading it), the records are copied,
-// flushed, and only then is the file emptied in place. Done again after a
-// kill, the copy is made again whole until the file is empty.
-void copyThenEmpty(StepFiles& files, const PlannedCopy& copy) {
-  FileLayer& layer = files.layer;
-  const FileHandle source = files.open(copy.source, OpenMode::update);
-  FileStatus status;
-  must(layer.status(source, status));
-  if (status.size == 0) return;
-  const FileHandle kept = files.open(copy.copy, OpenMode::updateOrCreate, status.mode);
-  copyBytes(layer, source, 0, kept, 0, status.size);
-  must(layer.truncate(kept, status.size));
-  must(layer.sync(kept));
-  must(layer.syncDirectory());
-  must(layer.truncate(source, 0));
-  must(layer.sync(source));
-}
-
 // The mode the register gives a file of that name: its own, less
 // everything for others for guests' details.
 unsigned modeFor(std::string_view name, unsigned registerMode) {
@@ -153,6 +134,33 @@ void mustBeOwnCopy(StepFiles& files, const PlannedCopy& copy, const FileStatus& 
     return;
   }
   throw StepAborted{StepFailure::foreignJournal};
+}
+
+// Where a rename cannot replace a file that others hold open (Windows,
+// where any desk's list may be reading it), the records are copied under
+// a temporary name, flushed, given the copy's name, and only then is the
+// file emptied in place. Done again after a kill, a copy's name already
+// there must be this step's whole copy; the file is emptied once it is.
+void copyThenEmpty(StepFiles& files, const PlannedCopy& copy) {
+  FileLayer& layer = files.layer;
+  const FileHandle source = files.open(copy.source, OpenMode::update);
+  FileStatus status;
+  must(layer.status(source, status));
+  if (status.size == 0) return;
+  FileStatus kept;
+  if (statusIfThere(layer, copy.copy, kept)) {
+    mustBeOwnCopy(files, copy, kept, status);
+  } else {
+    const std::string temporary = temporaryOf(copy.copy);
+    const FileHandle made = madeAfresh(files, temporary, status.mode);
+    copyBytes(layer, source, 0, made, 0, status.size);
+    must(layer.sync(made));
+    files.close(temporary);
+    must(layer.rename(temporary, copy.copy));
+    must(layer.syncDirectory());
+  }
+  must(layer.truncate(source, 0));
+  must(layer.sync(source));
 }
 
 // Another clerk's file keeps the mode its owner gave it: guests' details
