@@ -60,7 +60,7 @@ std::string noteOf(const TmuxSession& session, const std::string& number) {
   return session.readFile("notes/" + number + ".txt").value_or("");
 }
 
-// A departure started a few seconds before midnight on 31 December is
+// A departure started some seconds before midnight on 31 December is
 // dated and numbered on that day even when it is confirmed after midnight:
 // one operation works on one day. The next, on 1 January, starts the new
 // year's numbering; a stay over the new year is billed night by night.
@@ -68,12 +68,12 @@ TEST(Clock, TheYearTurnsBetweenTwoDeparturesAndNotWithinOne) {
   TmuxSession session;
   writeHotel(session, martin() + leGoff() + booking(),
              closedRecord(stayBytes({.stay = "9"}), "30/12/2027", "2027-000041", 8000, 'D'));
-  session.setClock("2027-12-31 23:59:50");
+  session.setClock("2027-12-31 23:59:40");
   const auto started = std::chrono::steady_clock::now();
   startAtClientsMenu(session);
   departUpToTheNote(session, "1", "J");
   // Past midnight on the desk's clock before the note is confirmed.
-  std::this_thread::sleep_until(started + std::chrono::seconds(12));
+  std::this_thread::sleep_until(started + std::chrono::seconds(22));
   session.sendKeys({"O"});
   session.waitForText("Note enregistrée dans notes/2027-000042.txt");
   const std::string first = noteOf(session, "2027-000042");
