@@ -718,14 +718,19 @@ void expectLedgerInFiles(const HotelFiles& files, const Ledger& ledger) {
 
 // One desk's guests leaving today, one after the other; on a desk killed
 // now and then, a guest whose departure a kill cut off is tried again, and
-// may be gone already. The numbered notes it was shown, by number.
-std::vector<std::string> depart(Desk& desk, const std::vector<std::string>& stays) {
+// may be gone already. With `halfway`, the second half waits until that
+// long after the program's start. The numbered notes it was shown, by
+// number.
+std::vector<std::string> depart(Desk& desk, const std::vector<std::string>& stays,
+                                std::optional<std::chrono::seconds> halfway) {
   std::vector<std::string> shown;
   desk.session.startProgram();
+  const auto started = std::chrono::steady_clock::now();
   waitForTitle(desk.session);
   desk.session.sendLiteral(" 1");
   waitForScreen(desk.session, clientsMenu());
   for (std::size_t i = 0; i < stays.size(); ++i) {
+    if (halfway && i == stays.size() / 2) std::this_thread::sleep_until(started + *halfway);
     desk.session.sendLiteral("4");
     // The last guests may have left by the other desks.
     if (waitForOneOf(desk.session, {{"list", showing("Nombre de Séjours")},
@@ -821,7 +826,7 @@ HotelFiles atOnce(std::uint32_t seed, int desks, bool oneKilled, const HotelFile
 }  // namespace
 
 HotelFiles runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes, const char* clock,
-                               std::chrono::sys_days day) {
+                               std::chrono::sys_days day, std::optional<std::chrono::seconds> halfway) {
   const std::uint32_t seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   // A guest in each room since yesterday for three nights, numbered 1 on.
@@ -846,7 +851,7 @@ HotelFiles runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometime
       [&](Desk& desk) {
         std::vector<std::string> mine;
         for (int k = 1; k <= guestsEach; ++k) mine.push_back(std::to_string(desk.number * guestsEach + k));
-        const std::vector<std::string> numbers = depart(desk, mine);
+        const std::vector<std::string> numbers = depart(desk, mine, halfway);
         const std::lock_guard<std::mutex> guard(mutex);
         shown.insert(shown.end(), numbers.begin(), numbers.end());
       },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "hotel_register.h"
 #include "test_day.h"
@@ -26,8 +27,11 @@ void runDesksAtOnce(const Desks& desks);
 // history, every note number from 000001 on with its kept note, none
 // skipped, none twice. The desks' clocks start at `clock`, on `day`: one
 // a few seconds before midnight takes the departures into the next day,
-// numbered from 000001 again when that is a new year. The files after.
+// numbered from 000001 again when that is a new year. With `halfway`,
+// each desk's second half of departures waits until that long after its
+// program's start. The files after.
 HotelFiles runDeparturesAtOnce(int desks, int guestsEach, bool oneKilledSometimes, const char* clock = kTestClock,
-                               std::chrono::sys_days day = kTestDay);
+                               std::chrono::sys_days day = kTestDay,
+                               std::optional<std::chrono::seconds> halfway = std::nullopt);
 
 }  // namespace hotel::e2e

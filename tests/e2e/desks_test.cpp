@@ -21,11 +21,13 @@ TEST(EightDesks, DepartingAtOnceOneKilledNowAndThenNumberTheirNotesWithNoGapAndN
   runDeparturesAtOnce(8, 10, true);
 }
 
-// Each desk's clock starts a second before midnight and its departures
-// take more than a second: the year turns among them.
+// Each desk's clock starts twenty seconds before midnight; half its
+// departures are made then, the other half after midnight: the year turns
+// among them, on each desk at a moment of its own.
 TEST(EightDesks, DepartingAtOnceAcrossTheYearsTurnNumberEachYearFromTheFirstWithNoGap) {
-  const HotelFiles files = runDeparturesAtOnce(8, 15, false, "2027-12-31 23:59:59",
-                                               std::chrono::sys_days{std::chrono::year{2027} / 12 / 31});
+  const HotelFiles files = runDeparturesAtOnce(8, 10, false, "2027-12-31 23:59:40",
+                                               std::chrono::sys_days{std::chrono::year{2027} / 12 / 31},
+                                               std::chrono::seconds(21));
   EXPECT_TRUE(files.notes.contains("2027-000001.txt")) << files.described();
   EXPECT_TRUE(files.notes.contains("2028-000001.txt")) << files.described();
 }
