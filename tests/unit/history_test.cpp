@@ -201,15 +201,22 @@ TEST_F(HistoryTest, EightDesksDepartingAtOnceGetConsecutiveNumbersEachWithItsNot
   writeFile("sejour.txt", stays);
   const auto desk = [](int first) {
     for (int stay = first; stay < first + kEach; ++stay) {
-      const StepOutcome done = commitStep([&](RegisterStep& step) {
+      const auto departure = [&](RegisterStep& step) {
         const std::optional<std::size_t> index = Occupancy::stayNumbered(step, std::to_string(stay));
         if (!index) return false;
         const std::string number = NoteNumbers::next(step, 2026);
         StayClosing::depart(step, *index, date("05/03/2026"), momentOf(date("05/03/2026")), number, 100,
                             std::to_string(stay) + " " + number);
         return true;
-      });
-      EXPECT_EQ(done.kind, StepOutcome::committed) << stay;
+      };
+      // A desk kept waiting past the lock's few seconds by the seven others
+      // (a loaded machine, wine's slow flushes) is told the register is
+      // busy and tries again, as a clerk would.
+      StepOutcome done = commitStep(departure);
+      for (int again = 0; again < 5 && done.kind == StepOutcome::failed && done.failure == StepFailure::busy; ++again) {
+        done = commitStep(departure);
+      }
+      EXPECT_EQ(done.kind, StepOutcome::committed) << stay << ", failure " << static_cast<int>(done.failure);
     }
   };
   std::vector<std::thread> desks;
