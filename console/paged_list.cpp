@@ -16,7 +16,19 @@ constexpr int kPagingHintLine = kPageLines - 2;
 constexpr std::string_view kPagingHint = "Tapez + ou - pour changer de page, ou P et son numéro (P12)";
 constexpr int kPagingHintIndent = 8;
 
-constexpr Column kPositionColumns[] = {{3, 30}, {40, 36}};
+// Position 75 stays blank: no text touches the frame.
+constexpr Column kPositionColumns[] = {{3, 30}, {40, 35}};
+
+// The search and its counts, the searched words cut (and marked so) to
+// leave the counts whole within their column.
+std::string searchLine(const std::string& words, std::size_t found, std::size_t all) {
+  const std::string counts = " » : " + std::to_string(found) + " sur " + std::to_string(all);
+  const std::string opening = "Recherche « ";
+  const std::size_t room = static_cast<std::size_t>(kPositionColumns[1].width) - utf8::width(opening) -
+                           utf8::width(counts);
+  if (utf8::width(words) <= room) return opening + words + counts;
+  return opening + words.substr(0, utf8::prefixOfWidth(words, room - 1)) + std::string(kCutMark) + counts;
+}
 
 // Every list keeps room for the most question lines, so that a page holds
 // as many rows wherever the list is shown.
@@ -52,8 +64,7 @@ void showPage(Console& console, const PagedList& list, const RowValues& rows, co
   }
   const std::string position[] = {
       "Page " + std::to_string(view.page + 1) + " sur " + std::to_string(view.pages),
-      searched ? "Recherche « " + searched->text + " » : " + std::to_string(total) + " sur " +
-                     std::to_string(searched->all)
+      searched ? searchLine(searched->text, total, searched->all)
                : std::string(list.countLabel) + " : " + std::to_string(total),
   };
   page.add({.number = kPositionLine, .indent = 0}, columnLine(kPositionColumns, position));

@@ -210,7 +210,11 @@ TEST_F(RoomListTest, AnAnswerThatIsNoRoomsNumberSearchesTheTypesIgnoringCaseAndA
       {"SUITE\n", "Page 1 sur 1                         Recherche « SUITE » : 2 sur 6", {"1", "2"}},
       {"elegan\n", "Page 1 sur 1                         Recherche « elegan » : 2 sur 6", {"3", "5"}},
       {"Élégante\n", "Page 1 sur 1                         Recherche « Élégante » : 1 sur 6", {"3"}},
-      {"suite junior\n", "Page 1 sur 1                         Recherche « suite junior » : 1 sur 6", {"2"}},
+      // A search too long for its column is cut and marked, the counts
+      // whole, and the frame's neighbour column left blank.
+      {"suite ju\n", "Page 1 sur 1                         Recherche « suite ju » : 1 sur 6", {"2"}},
+      {"suite junior\n", "Page 1 sur 1                         Recherche « suite juni… » : 1 sur 6", {"2"}},
+      {"suite junior de luxe\n", "Page 1 sur 1                         Recherche « suite juni… » : 0 sur 6", {}},
       {"triple\n", "Page 1 sur 1                         Recherche « triple » : 0 sur 6", {}},
       // A number no room has is a search too; the rooms' numbers are not searched.
       {"9\n", "Page 1 sur 1                         Recherche « 9 » : 0 sur 6", {}},
