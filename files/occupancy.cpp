@@ -1,5 +1,8 @@
 #include "files/occupancy.h"
 
+#include <algorithm>
+
+#include "files/decimal.h"
 #include "files/room_record.h"
 
 namespace hotel::Occupancy {
@@ -25,6 +28,18 @@ std::optional<std::size_t> stayHolding(RegisterView& view, std::string_view numb
     if (held && held->overlaps(nights)) return at;
   }
   return std::nullopt;
+}
+
+std::int64_t mostGuests(RegisterView& view, std::string_view number) {
+  std::int64_t most = 0;
+  if (number.empty()) return most;
+  const FieldSpan room = stayFieldSpan(StayField::room);
+  for (std::optional<std::size_t> at = view.find(kStayRecords, room, number); at;
+       at = view.find(kStayRecords, room, number, *at + 1)) {
+    const StayRecord stay = StayRecord::fromBytes(view.record(kStayRecords, *at));
+    most = std::max(most, digitsValue(stay.text(StayField::guests)).value_or(0));
+  }
+  return most;
 }
 
 bool hasStay(RegisterView& view, std::string_view number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,5 +34,9 @@ std::optional<std::size_t> stayHolding(RegisterView& view, std::string_view numb
 
 // Whether some stay, booked or in the house, is of room `number`.
 bool hasStay(RegisterView& view, std::string_view number);
+
+// The most guests one stay of room `number` has, booked or in the house;
+// 0 for none. A count a hand edit made unreadable counts for none.
+std::int64_t mostGuests(RegisterView& view, std::string_view number);
 
 }  // namespace hotel::Occupancy

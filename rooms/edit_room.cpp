@@ -7,6 +7,7 @@
 
 #include "console/confirmation_key.h"
 #include "console/notice_screen.h"
+#include "files/decimal.h"
 #include "files/occupancy.h"
 #include "files/register_step.h"
 #include "files/room_record.h"
@@ -53,6 +54,20 @@ Questionnaire::Question editQuestion(const RoomQuestion& question, const RoomRec
                                 .alert = std::string(refusal(question.field)),
                                 .current = room.text(question.field)};
   if (hasStay) asked.hint = kStaysKeepNumber;
+  if (hasStay && question.field == RoomField::capacity) {
+    // The guests of its stays still fit: a smaller room would refuse their
+    // next edit.
+    asked.check = [number = room.text(RoomField::number)](std::string stored) -> Questionnaire::Verdict {
+      const std::optional<std::int64_t> capacity = digitsValue(stored);
+      std::int64_t most = 0;
+      readRegister([&](RegisterView& hotel) { most = Occupancy::mostGuests(hotel, number); });
+      if (capacity && *capacity < most) {
+        return Questionnaire::Refusal{"Un Séjour y compte " + std::to_string(most) +
+                                      " personnes : la capacité ne peut être moindre"};
+      }
+      return stored;
+    };
+  }
   if (hasStay && question.field == RoomField::number) {
     asked.check = [number = room.text(RoomField::number), width = asked.width](std::string stored) -> Questionnaire::Verdict {
       // As the field would keep it: "123456" is the number 12345 kept.
@@ -96,6 +111,10 @@ void run(Console& console, const Moment& now) {
     if (!index) return &RoomNotices::kChangedMeanwhile;
     if (renumbered && RoomChoice::hasStay(hotel, *chosen)) return &RoomNotices::kStaysKeepNumber;
     if (renumbered && Occupancy::roomNumbered(hotel, number)) return &RoomNotices::kNumberTaken;
+    const std::optional<std::int64_t> capacity = digitsValue(after.text(RoomField::capacity));
+    if (capacity && *capacity < Occupancy::mostGuests(hotel, before.text(RoomField::number))) {
+      return &RoomNotices::kStaysNeedRoom;
+    }
     hotel.replace(kRoomRecords, *index, after.stored());
     return nullptr;
   });

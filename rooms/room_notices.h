@@ -7,6 +7,9 @@ namespace hotel::RoomNotices {
 // The refusals of editing and removing a room.
 inline constexpr Notice kNoRoomRegistered{{22, "Aucune Chambre n'est enregistrée"}, kBackToMenu};
 inline constexpr Notice kNumberTaken{{19, "Une autre Chambre porte déjà ce numéro"}, kBackToMenu};
+// A capacity below the guests of one of the room's stays, booked meanwhile.
+inline constexpr Notice kStaysNeedRoom{{3, "Un Séjour de cette Chambre compte plus de personnes : capacité refusée"},
+                                       kBackToMenu};
 inline constexpr Notice kChangedMeanwhile{{8, "Cette Chambre a été modifiée ou supprimée par un autre poste"},
                                           kBackToMenu};
 inline constexpr Notice kCountAtItsLimit{{8, "Le nombre de chambres non enregistrées ne peut plus augmenter"},

@@ -38,6 +38,7 @@ constexpr Mark kMarks[] = {
     {9, "modifiée ou supprimée par un autre poste", "changed-meanwhile"},
     {9, "réservée ou occupée : elle ne peut", "stay-keeps-room"},
     {9, "réservée ou occupée : son numéro", "stay-keeps-number"},
+    {9, "Un Séjour de cette Chambre compte plus de personnes", "stays-need-room"},
     {9, "Le registre n'a pas pu être écrit", "not-written"},
     {9, "Enregistré ; à terminer dès que le disque le permettra", "decided"},
     {9, "Votre hôtel a été initialisé entre-temps", "set-up-meanwhile"},

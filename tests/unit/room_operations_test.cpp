@@ -322,6 +322,32 @@ TEST_F(RoomOperations, ARoomWithAStayKeepsItsNumberAndIsNotRemoved) {
   EXPECT_EQ(remove("7\n", U'o'), (Screens{"room-list", "stay-keeps-room"}));
 }
 
+// A room's capacity never falls below the guests of one of its stays, or
+// their next edit would be refused: the capacity page says so and asks
+// again, and the step refuses it when another desk booked them meanwhile.
+TEST_F(RoomOperations, ACapacityBelowTheGuestsOfOneOfItsStaysIsRefused) {
+  reset();
+  writeFile("sejour.txt", stayBytes({.room = "12", .arrival = "01/02/2099", .guests = "2", .state = "R"}) +
+                              stayBytes({.stay = "2", .room = "12", .arrival = "01/03/2099", .guests = "x"}));
+  ScriptedConsole console;
+  console.type(confirmed("12 = = 1 2 95"));
+  EXPECT_EQ(run(EditRoom::run, console), kEdited);
+  EXPECT_EQ(redLines(console.screens()),
+            std::vector<std::string>{"Un Séjour y compte 2 personnes : la capacité ne peut être moindre"});
+  EXPECT_EQ(readFile("chambre.txt")->substr(0, 47), roomBytes("suite", "12", "2", "95"));
+
+  reset();
+  std::filesystem::remove("sejour.txt");
+  const std::string before = snapshot();
+  MeddlingConsole meddled;
+  meddled.atWait = 8;
+  meddled.meddle = [] { writeFile("sejour.txt", stayBytes({.room = "12", .arrival = "01/02/2099", .guests = "2"})); };
+  meddled.type(confirmed("12 = = 1 =")).press(U' ');
+  EXPECT_EQ(run(EditRoom::run, meddled).back(), "stays-need-room");
+  std::filesystem::remove("sejour.txt");
+  EXPECT_EQ(snapshot(), before);
+}
+
 // Another desk books the room while its pages are shown: the step finds
 // the stay under its lock, refuses with the notice and writes nothing.
 TEST_F(RoomOperations, AStayBookedMeanwhileIsFoundUnderTheLock) {
