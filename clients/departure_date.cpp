@@ -58,7 +58,7 @@ std::optional<CalendarDate> ask(Console& console, const StayRecord& stay, Calend
   StepOutcome unread{StepOutcome::committed};
   if (nightsOf(stay)) question.current = dateText(dateOfDay(plannedEnd(stay, arrival)));
   question.check = [&](std::string stored) -> Verdict {
-    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::notADate(today), today);
+    const std::variant<CalendarDate, std::string> date = StayDates::readDate(stored, today);
     if (const std::string* refused = std::get_if<std::string>(&date)) return Refusal{*refused};
     std::optional<std::string> why;
     unread = readRegister(

@@ -140,7 +140,7 @@ std::optional<Answer> ask(Console& console, CalendarDate today) {
           if (!chosen) return std::string(kNotExpected);
           return std::optional<Answer>(std::move(*chosen));
         }
-        const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::notADate(today), today);
+        const std::variant<CalendarDate, std::string> date = StayDates::readDate(stored, today);
         if (const std::string* refusal = std::get_if<std::string>(&date)) return *refusal;
         const CalendarDate first = std::get<CalendarDate>(date);
         if (std::optional<std::string> refusal = StayDates::bookingRefusal(first, today)) return std::move(*refusal);

@@ -1,5 +1,7 @@
 #include "clients/stay_dates.h"
 
+#include "desk/date_answer.h"
+
 namespace hotel::StayDates {
 
 namespace {
@@ -12,6 +14,10 @@ constexpr std::string_view kTooFarEnd = ", trois ans après ce jour";
 
 std::string notADate(CalendarDate today) {
   return "Saisissez la date sous la forme JJ/MM/AAAA, par exemple " + dateText(today);
+}
+
+std::variant<CalendarDate, std::string> readDate(std::string_view typed, CalendarDate today) {
+  return DateAnswer::read(typed, notADate(today), today);
 }
 
 CalendarDate lastArrival(CalendarDate today) {

@@ -17,6 +17,10 @@ inline constexpr std::string_view kTodayHint = "Tapez J pour la date du jour";
 // its example: a day every page of dates takes.
 std::string notADate(CalendarDate today);
 
+// A date typed on one of a stay's pages, J being `today`: the date, or the
+// red line that refuses it (desk/date_answer.h).
+std::variant<CalendarDate, std::string> readDate(std::string_view typed, CalendarDate today);
+
 // The last first night a stay may be booked for: three years after today,
 // the 28 February for a 29 February.
 CalendarDate lastArrival(CalendarDate today);

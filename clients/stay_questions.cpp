@@ -9,7 +9,6 @@
 
 #include "clients/free_rooms.h"
 #include "clients/stay_dates.h"
-#include "desk/date_answer.h"
 #include "desk/questionnaire.h"
 #include "files/decimal.h"
 #include "files/money.h"
@@ -96,7 +95,7 @@ bool askArrival(Console& console, Asking& asking) {
   question.oneWord = true;
   question.hint = StayDates::kTodayHint;
   question.check = [&asking](std::string stored) -> Verdict {
-    const std::variant<CalendarDate, std::string> date = DateAnswer::read(stored, StayDates::notADate(asking.today), asking.today);
+    const std::variant<CalendarDate, std::string> date = StayDates::readDate(stored, asking.today);
     if (const std::string* refusal = std::get_if<std::string>(&date)) return Refusal{*refusal};
     const CalendarDate first = std::get<CalendarDate>(date);
     // The date it has never moves it.

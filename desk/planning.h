@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/console.h"
 #include <optional>
 
+#include "console/console.h"
 #include "files/calendar.h"
 
 // The planning: the registered rooms in file order, a page of them at a

@@ -137,8 +137,8 @@ bool numbersARoom(const Console& console, std::string_view answer) {
 
 }  // namespace
 
-std::optional<std::string> ask(Console& console, const Moment& now, std::span<const ListText> question, std::size_t& page,
-                               std::string_view alert, bool offersPlanning) {
+std::optional<std::string> ask(Console& console, const Moment& now, std::span<const ListText> question,
+                               std::size_t& page, std::string_view alert, bool offersPlanning) {
   std::vector<ListText> lines(question.begin(), question.end());
   const std::string_view hint = offersPlanning ? kPlanningHint : kSearchHint;
   lines.push_back({(kPageWidth - static_cast<int>(utf8::width(hint))) / 2, hint});
